@@ -1,0 +1,119 @@
+// shelfmatch: command line, backend choice and the first scene.
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "CommandLine.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/EngineLog.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/Runtime.h"
+#include "engine/scene/SceneManager.h"
+
+namespace fs = std::filesystem;
+
+// Sub-commands that work on the data folder without starting the game ("prefs ...").
+int RunSubcommand(const ParsedCommandLine& cl, const std::string& dataDir);
+
+namespace {
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/shelfmatch";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/shelfmatch";
+    return "./shelfmatch-data";
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ParsedCommandLine cl;
+    try {
+        cl = ParseCommandLine(argc, argv);
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "shelfmatch: %s (see --help)\n", e.what());
+        return 2;
+    }
+    auto has = [&](const char* k) { return cl.values.count(k) > 0; };
+    auto get = [&](const char* k, const std::string& fallback) {
+        auto it = cl.values.find(k);
+        return it == cl.values.end() ? fallback : it->second;
+    };
+    if (has("help")) {
+        std::fputs(HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (has("version")) {
+        std::printf("shelfmatch %s\n", Engine::Application::version().c_str());
+        return 0;
+    }
+    int width = 0, height = 0;
+    if (has("size") && !ParseSize(get("size", ""), width, height)) {
+        std::fprintf(stderr, "shelfmatch: bad value for --size: '%s' (see --help)\n", get("size", "").c_str());
+        return 2;
+    }
+
+    std::string dataDir = get("data-dir", DefaultDataDir());
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "shelfmatch: cannot create data folder %s: %s\n", dataDir.c_str(), ec.message().c_str());
+        return 1;
+    }
+    Engine::Application::SetPersistentDataPath(dataDir);
+    if (!cl.positional.empty()) return RunSubcommand(cl, dataDir);
+
+    for (auto& [k, v] : cl.values) Engine::Application::SetSetting(k, v);
+    Engine::Application::SetDevelopmentBuild(has("debug"));
+    Engine::Random::InitState(has("seed") ? uint32_t(std::stoul(get("seed", "0"))) : uint32_t(std::time(nullptr)));
+    Engine::EngineLog::SetFile(dataDir + "/shelfmatch.log");
+
+    const bool headless = has("headless");
+    std::unique_ptr<Engine::Backend> backend;
+    try {
+        if (headless) {
+            Engine::HeadlessBackend::Options o;
+            if (width) {
+                o.width = width;
+                o.height = height;
+            }
+            backend = std::make_unique<Engine::HeadlessBackend>(o);
+        } else {
+            Engine::SdlBackend::Options o;
+            o.width = width;
+            o.height = height;
+            backend = std::make_unique<Engine::SdlBackend>(o);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "shelfmatch: no display available (%s); run with --headless to play without a window\n",
+                     e.what());
+        return 1;
+    }
+
+    Engine::Runtime runtime(std::move(backend));
+    std::string first = get("scene", "");
+    if (first.empty())
+        first = Engine::SceneManager::BuildOrder().empty() ? "Gameplay" : Engine::SceneManager::BuildOrder().front();
+    Engine::SceneManager::LoadScene(first);
+    try {
+        Engine::SceneManager::ApplyPendingLoad();
+    } catch (const std::exception& e) {
+        Engine::EngineLog::Write(Engine::LogLevel::Error, std::string("cannot start: ") + e.what());
+        return 1;
+    }
+
+    long frames = has("frames") ? std::stol(get("frames", "0")) : 0;
+    float frameTime = has("frame-time") ? std::stof(get("frame-time", "0")) : (headless ? 1.0f / 60.0f : 0.0f);
+    int code = runtime.Run(frames, frameTime);
+    Engine::EngineLog::SetFile("");
+    return code;
+}

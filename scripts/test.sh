@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the whole test suite through CTest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh
+build_dir=${BUILD_DIR:-build}
+# Rendering tests draw with Mesa's software renderer; no sound card is needed.
+export GALLIUM_DRIVER=llvmpipe SDL_AUDIODRIVER=dummy
+cd "$build_dir"
+ctest --output-on-failure -j"$(nproc)" --timeout 900

@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/backend/Backend.h"
+
+struct SDL_Window;
+
+namespace Engine {
+
+// A resizable window with an OpenGL 3.3 core context (multisampled where the driver allows),
+// mouse and touch input (mouse presses arrive as touches too), focus and quit events.
+class SdlBackend final : public Backend {
+public:
+    struct Options {
+        int width = 0;   // 0: fit a portrait window to the display
+        int height = 0;
+        std::string title = "shelfmatch";
+        bool hidden = false;
+    };
+    // Throws std::runtime_error when no window can be opened (no display).
+    explicit SdlBackend(Options options);
+    ~SdlBackend() override;
+
+    bool IsHeadless() const override { return false; }
+    void PollEvents(Runtime& runtime) override;
+    void Present() override;
+    double NowSeconds() override;
+    void Sleep(double seconds) override;
+    void ApplyVSync(int count) override;
+
+    SDL_Window* window() const { return _window; }
+    int samples() const { return _samples; }
+
+private:
+    SDL_Window* _window = nullptr;
+    void* _gl = nullptr;
+    int _samples = 0;
+    int _vsync = -1;
+    bool _pointerDown = false;
+};
+
+}  // namespace Engine

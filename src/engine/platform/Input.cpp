@@ -1,0 +1,47 @@
+#include "engine/platform/Input.h"
+
+#include <array>
+
+namespace Engine {
+namespace {
+struct InputState {
+    std::vector<PointerEvent> events;
+    bool down = false, held = false, up = false;
+    glm::vec2 position{0, 0};
+    std::array<bool, size_t(Key::Count)> keys{};
+    InputState() { events.reserve(64); }
+};
+InputState& S() {
+    static InputState s;
+    return s;
+}
+}  // namespace
+
+const std::vector<PointerEvent>& Input::PointerEvents() { return S().events; }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && S().down; }
+bool Input::GetMouseButton(int button) { return button == 0 && S().held; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && S().up; }
+glm::vec2 Input::mousePosition() { return S().position; }
+bool Input::GetKeyDown(Key key) { return S().keys[size_t(key)]; }
+
+void Input::BeginFrame() {
+    auto& s = S();
+    s.events.clear();
+    s.down = s.up = false;
+    s.keys.fill(false);
+}
+
+void Input::PushPointer(PointerPhase phase, glm::vec2 position) {
+    auto& s = S();
+    s.events.push_back({phase, position});
+    s.position = position;
+    if (phase == PointerPhase::Down) s.down = s.held = true;
+    if (phase == PointerPhase::Up) {
+        s.up = true;
+        s.held = false;
+    }
+}
+
+void Input::PushKey(Key key) { S().keys[size_t(key)] = true; }
+
+}  // namespace Engine

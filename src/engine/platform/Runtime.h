@@ -1,0 +1,68 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/backend/Backend.h"
+
+namespace Engine {
+
+class Scene;
+class Runtime;
+
+// An engine module that takes part in every frame (event system, physics, layout, drawing).
+// Systems register a factory at static-initialisation time and the runtime creates them in order.
+class RuntimeSystem {
+public:
+    virtual ~RuntimeSystem() = default;
+    virtual void BeforeUpdate(Scene&) {}       // input has been polled; before Start/Update
+    virtual void FixedStep(Scene&, float) {}   // after the scene's FixedUpdate, once per fixed step
+    virtual void AfterLateUpdate(Scene&) {}    // after LateUpdate (layout, transforms settle)
+    virtual void Render(Scene&) {}             // drawing; never called on the headless backend
+    virtual void EndOfFrame(Scene&) {}         // after drawing, before deferred destruction
+};
+
+// Owns the backend and drives frames: poll input, advance clocks, fixed steps, Update, LateUpdate,
+// drawing, deferred destruction, then a pending scene load.
+class Runtime {
+public:
+    using SystemFactory = std::function<std::unique_ptr<RuntimeSystem>(Runtime&)>;
+    // Lower order runs first in every phase.
+    static void RegisterSystem(int order, SystemFactory factory);
+
+    explicit Runtime(std::unique_ptr<Backend> backend);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime* Current();
+    Backend& backend() { return *_backend; }
+    template <class T>
+    T* FindSystem() const {
+        for (auto& s : _systems)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // One frame of the given unscaled duration (seconds).
+    void Step(float unscaledDelta);
+    // The real loop: steps frames on the backend's clock, paced to the target frame rate, until quit
+    // or until maxFrames frames have run (0 = no limit). Returns the exit code.
+    int Run(long maxFrames = 0, float fixedFrameTime = 0.0f);
+    long frames() const { return _frames; }
+
+    // Backend use.
+    void OnFocusChanged(bool focused);
+    void OnQuitRequested();
+
+    // Called once after the last frame, before the scene is torn down.
+    std::function<void()> beforeShutdown;
+
+private:
+    std::unique_ptr<Backend> _backend;
+    std::vector<std::unique_ptr<RuntimeSystem>> _systems;
+    float _fixedAccumulator = 0;
+    long _frames = 0;
+};
+
+}  // namespace Engine

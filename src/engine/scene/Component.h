@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+
+namespace Engine {
+
+class SceneObject;
+class Transform;
+
+// Base of every behaviour attached to a scene object. The scene calls the lifecycle in this order:
+// Awake (once, when the object is first active), OnEnable, Start (once, before the first Update),
+// Update / LateUpdate every frame and FixedUpdate every fixed step while enabled and active in
+// hierarchy, OnDisable, and OnDestroy (once, when the object or component is destroyed).
+class Component {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& gameObject() const { return *_owner; }
+    Transform& transform() const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and its object active in hierarchy.
+    bool isActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+protected:
+    Component() = default;
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    SceneObject* _owner = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _onEnableCalled = false;  // OnEnable delivered and not yet matched by OnDisable
+    bool _destroyed = false;       // destroyed or marked for destruction at the end of the frame
+};
+
+}  // namespace Engine
