@@ -23,6 +23,8 @@ const std::vector<OptionSpec>& Options() {
         {"--levels", "N", "stop after N levels have ended", K::Int},
         {"--channel", "NAME", "publisher store channel", K::Text},
         {"--publisher-test", "on|off", "publisher test mode", K::OnOff},
+        {"--int", nullptr, "prefs set: store VALUE as an int", K::Flag},
+        {"--text", nullptr, "prefs set: store VALUE as a text (default when it is not an integer)", K::Flag},
     };
     return options;
 }
@@ -30,7 +32,8 @@ const std::vector<OptionSpec>& Options() {
 std::string HelpText() {
     std::ostringstream out;
     out << "usage: shelfmatch [options]\n"
-           "       shelfmatch prefs list|get KEY|set KEY VALUE|delete KEY [--data-dir DIR]\n\noptions:\n";
+           "       shelfmatch prefs list|get KEY|set KEY VALUE|delete KEY [--data-dir DIR]\n"
+           "       (after \"--\" every word is an argument, e.g. a VALUE that starts with dashes)\n\noptions:\n";
     for (auto& o : Options()) {
         std::string left = std::string(o.name) + (o.argument ? std::string(" ") + o.argument : "");
         out << "  " << left;
@@ -71,9 +74,14 @@ void CheckValue(const OptionSpec& o, const std::string& v) {
 
 ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     ParsedCommandLine result;
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg.rfind("--", 0) != 0) {
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded || arg.rfind("--", 0) != 0) {
             result.positional.push_back(arg);
             continue;
         }

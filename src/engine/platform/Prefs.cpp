@@ -1,0 +1,322 @@
+#include "engine/platform/Prefs.h"
+
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <variant>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/EngineLog.h"
+#include "engine/platform/PrefsFile.h"
+#include "engine/platform/Runtime.h"
+
+namespace Engine {
+namespace {
+
+using Value = std::variant<int, std::string>;
+using Json = nlohmann::json;
+
+struct Store {
+    std::recursive_mutex mutex;
+    bool open = false;
+    std::string folder, path;
+    std::map<std::string, Value> values;
+    bool dirty = false;
+    // The file exists but could not be read: never write over what we could not see.
+    bool readFailed = false;
+};
+
+Store& S() {
+    static Store s;
+    return s;
+}
+
+void LogError(const std::string& text) {
+    EngineLog::Write(LogLevel::Error, text);
+}
+
+// Fills `out` from the file's text. Returns false when the text is not a store at all; `bad` collects the
+// keys of entries that had to be dropped.
+bool Parse(const std::string& text, std::map<std::string, Value>& out, std::string& why,
+           std::vector<std::string>& bad) {
+    Json doc = Json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        why = "not valid JSON";
+        return false;
+    }
+    if (!doc.is_object()) {
+        why = "not a JSON object";
+        return false;
+    }
+    auto section = [&](const char* name) -> const Json* {
+        auto it = doc.find(name);
+        if (it == doc.end()) return nullptr;
+        if (!it->is_object()) throw std::invalid_argument(std::string("\"") + name + "\" is not an object");
+        return &*it;
+    };
+    try {
+        if (const Json* ints = section("int")) {
+            for (auto& [key, v] : ints->items()) {
+                if (v.is_number_integer() && v.get<long long>() >= std::numeric_limits<int>::min() &&
+                    v.get<long long>() <= std::numeric_limits<int>::max())
+                    out[key] = int(v.get<long long>());
+                else
+                    bad.push_back(key);
+            }
+        }
+        if (const Json* texts = section("text")) {
+            for (auto& [key, v] : texts->items()) {
+                if (v.is_string() && !out.count(key))
+                    out[key] = v.get<std::string>();
+                else
+                    bad.push_back(key);
+            }
+        }
+    } catch (const std::invalid_argument& e) {
+        why = e.what();
+        return false;
+    }
+    return true;
+}
+
+std::string Serialise(const std::map<std::string, Value>& values) {
+    Json ints = Json::object(), texts = Json::object();
+    for (auto& [key, v] : values) {
+        if (auto* i = std::get_if<int>(&v))
+            ints[key] = *i;
+        else
+            texts[key] = std::get<std::string>(v);
+    }
+    Json doc = {{"format", 1}, {"int", std::move(ints)}, {"text", std::move(texts)}};
+    return doc.dump(1) + "\n";
+}
+
+bool SaveLocked(Store& s);
+
+void OpenLocked(Store& s, const std::string& folder) {
+    s.open = true;
+    s.folder = folder.empty() ? "." : folder;
+    s.path = s.folder + "/" + Prefs::kFileName;
+    s.values.clear();
+    s.dirty = false;
+    s.readFailed = false;
+
+    PrefsFile::RemoveStaleTemporaries(s.path);
+    std::optional<std::string> text;
+    try {
+        text = PrefsFile::Read(s.path);
+    } catch (const std::exception& e) {
+        s.readFailed = true;
+        LogError(std::string("Preferences store cannot be read, starting empty and leaving it untouched: ") +
+                 e.what());
+        return;
+    }
+    if (!text) return;
+
+    std::string why;
+    std::vector<std::string> bad;
+    std::map<std::string, Value> loaded;
+    const bool parsed = Parse(*text, loaded, why, bad);
+    if (parsed && bad.empty()) {
+        s.values = std::move(loaded);
+        return;
+    }
+    if (!parsed)
+        why = "the store " + s.path + " does not parse (" + why + ")";
+    else {
+        why = "the store " + s.path + " has malformed entries:";
+        for (auto& k : bad) why += " \"" + k + "\"";
+    }
+    std::string aside = PrefsFile::MoveAside(s.path);
+    if (aside.empty()) {
+        // Without a copy kept aside the damaged file is the only evidence: do not write over it.
+        s.readFailed = true;
+        LogError(
+            "Preferences store damaged and could not be moved aside; starting empty and leaving it "
+            "untouched: " +
+            why);
+        return;
+    }
+    if (parsed) {
+        s.values = std::move(loaded);
+        LogError("Preferences store damaged: " + why + "; kept as " + aside + "; the other entries are kept");
+        s.dirty = true;
+        SaveLocked(s);  // the good entries must not live only in the copy set aside
+    } else {
+        LogError("Preferences store damaged: " + why + "; kept as " + aside + "; starting empty");
+    }
+}
+
+Store& Opened() {
+    Store& s = S();
+    if (!s.open) OpenLocked(s, Application::persistentDataPath());
+    return s;
+}
+
+bool SaveLocked(Store& s) {
+    if (!s.dirty) return true;
+    if (s.readFailed) {
+        LogError("Preferences store not saved: " + s.path +
+                 " could not be read at start and is left as it is");
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(s.folder, ec);
+    std::string error;
+    if (!PrefsFile::WriteAtomically(s.path, Serialise(s.values), error)) {
+        LogError("Preferences store not saved: " + error);
+        return false;
+    }
+    s.dirty = false;
+    return true;
+}
+
+void Put(const std::string& key, Value v) {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    Opened();
+    auto it = s.values.find(key);
+    if (it != s.values.end() && it->second == v) return;
+    s.values[key] = std::move(v);
+    s.dirty = true;
+}
+
+// Flushes whenever the application is suspended (loses focus) and when the runtime shuts down, so the
+// values the game set without flushing reach the disk.
+class PrefsFlushSystem final : public RuntimeSystem {
+public:
+    ~PrefsFlushSystem() override {
+        if (Prefs::isOpen()) Prefs::Save();
+    }
+    void EndOfFrame(Scene&) override {
+        const bool focused = Application::isFocused();
+        if (_focused && !focused && Prefs::isOpen()) Prefs::Save();
+        _focused = focused;
+    }
+
+private:
+    bool _focused = true;
+};
+
+const bool registered = [] {
+    // Late in every phase, after the game's own pause handlers have written their values.
+    Runtime::RegisterSystem(1000, [](Runtime&) { return std::make_unique<PrefsFlushSystem>(); });
+    return true;
+}();
+
+}  // namespace
+
+int Prefs::GetInt(const std::string& key, int defaultValue) {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    auto& values = Opened().values;
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    auto* i = std::get_if<int>(&it->second);
+    return i ? *i : defaultValue;
+}
+
+void Prefs::SetInt(const std::string& key, int value) {
+    Put(key, value);
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    auto& values = Opened().values;
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    auto* t = std::get_if<std::string>(&it->second);
+    return t ? *t : defaultValue;
+}
+
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    Put(key, value);
+}
+
+bool Prefs::HasKey(const std::string& key) {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    return Opened().values.count(key) > 0;
+}
+
+std::optional<Prefs::Kind> Prefs::KindOf(const std::string& key) {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    auto& values = Opened().values;
+    auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    return std::holds_alternative<int>(it->second) ? Kind::Int : Kind::Text;
+}
+
+void Prefs::DeleteKey(const std::string& key) {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    if (Opened().values.erase(key)) s.dirty = true;
+}
+
+void Prefs::DeleteAll() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    Opened();
+    // Dirty even when already empty: a flush after DeleteAll must leave an empty store on disk.
+    s.values.clear();
+    s.dirty = true;
+}
+
+std::vector<Prefs::Entry> Prefs::Entries() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    std::vector<Entry> out;
+    for (auto& [key, v] : Opened().values) {
+        Entry e{key, Kind::Int, 0, {}};
+        if (auto* i = std::get_if<int>(&v))
+            e.intValue = *i;
+        else {
+            e.kind = Kind::Text;
+            e.textValue = std::get<std::string>(v);
+        }
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+bool Prefs::Save() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    return SaveLocked(Opened());
+}
+
+void Prefs::Open(const std::string& folder) {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    if (s.open) SaveLocked(s);
+    OpenLocked(s, folder);
+}
+
+void Prefs::Close() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    if (s.open) SaveLocked(s);
+    s.open = false;
+    s.values.clear();
+    s.dirty = false;
+    s.readFailed = false;
+}
+
+bool Prefs::isOpen() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.open;
+}
+
+std::string Prefs::FilePath() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    return Opened().path;
+}
+
+}  // namespace Engine
