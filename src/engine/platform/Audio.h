@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+namespace Engine {
+
+// Music and sound effects over SDL_mixer, with one master volume. The device is opened on first use;
+// when there is none (or it fails to open) the game runs silent: calls succeed as no-ops and one warning
+// is logged. The headless backend uses SDL's dummy driver unless SDL_AUDIODRIVER says otherwise, so the
+// same paths run in tests without sound.
+//
+// Paths are relative to assets/; without an extension ".ogg" then ".wav" is tried ("Audio/Theme").
+class Audio {
+public:
+    // Opens the device if needed; false when running silent.
+    static bool EnsureOpen();
+    static bool isOpen();
+    // Stops everything, frees loaded clips and closes the device; the next use opens it again.
+    static void Close();
+
+    // 0..1 (clamped), applied to the music and to every sound. Kept while silent and applied on open.
+    static float masterVolume();
+    static void SetMasterVolume(float volume);
+    // The music volume the mixer is actually using (0..1); 0 while silent.
+    static float effectiveMusicVolume();
+
+    // Starts `path` as the music (replacing any), looping forever unless `loop` is false. Returns false,
+    // with a warning naming the path, when the file is missing or cannot be decoded, or when silent.
+    static bool PlayMusic(const std::string& path, bool loop = true);
+    static void StopMusic();
+    static bool isMusicPlaying();
+    // The path last given to PlayMusic, empty after StopMusic.
+    static const std::string& currentMusic();
+
+    // Plays a one-shot sound at `volume` (0..1) times the master volume; clips are cached by path.
+    static bool PlaySound(const std::string& path, float volume = 1.0f);
+
+    // Full file path for an audio asset path, or empty when no file exists.
+    static std::string FindAudioFile(const std::string& path);
+};
+
+}  // namespace Engine
