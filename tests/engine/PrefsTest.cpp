@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -185,6 +186,20 @@ TEST_F(PrefsTest, AFailedFlushKeepsTheChangesPendingAndRetries) {
     EXPECT_EQ(Prefs::GetInt("Cash"), 5);
 }
 
+TEST_F(PrefsTest, AStoreThatCannotBeReadIsNeverWrittenOver) {
+    Prefs::Close();
+    std::filesystem::create_directory(StorePath());  // exists, but reading it fails
+    WriteAll(StorePath() + "/inside", "whatever was there");
+    LogCapture log;
+    Prefs::Open(dir.path);
+    EXPECT_EQ(log.Count(LogLevel::Error, "cannot be read"), 1);
+    EXPECT_TRUE(Prefs::Entries().empty());
+    Prefs::SetInt("Cash", 1);
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(ReadAll(StorePath() + "/inside"), "whatever was there");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{Prefs::kFileName}) << "nothing moved or left behind";
+}
+
 TEST_F(PrefsTest, OpensLazilyInTheApplicationDataFolder) {
     Prefs::Close();
     const std::string saved = Engine::Application::persistentDataPath();
@@ -241,6 +256,7 @@ TEST_F(PrefsTest, AWriterKilledDuringFlushesLeavesTheOldOrTheNewStore) {
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             // Child: continue from what is stored and flush forever with growing content.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             Prefs::Open(dir.path);
             for (int n = Prefs::GetInt("n") + 1;; ++n) {
                 Prefs::SetInt("n", n);

@@ -18,7 +18,8 @@ namespace {
 
 struct AudioState {
     bool open = false;
-    bool failed = false;  // tried and failed: stay silent without retrying on every call
+    bool failed = false;     // tried and failed: stay silent without retrying on every call
+    bool dummyHint = false;  // we chose the dummy driver for a headless run
     float master = 1.0f;
     Mix_Music* music = nullptr;
     std::string musicPath;
@@ -105,6 +106,9 @@ void Audio::Close() {
     s.musicPath.clear();
     s.open = false;
     s.failed = false;
+    // A later windowed run in this process must get a real device again.
+    if (s.dummyHint) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    s.dummyHint = false;
 }
 
 float Audio::masterVolume() {

@@ -13,6 +13,7 @@ namespace {
 
 struct HapticsState {
     bool probed = false;
+    bool subsystems = false;  // SDL haptic and controller subsystems initialised by us
     SDL_Haptic* haptic = nullptr;
     SDL_GameController* controller = nullptr;
     int requests = 0;
@@ -28,6 +29,7 @@ void Probe() {
     auto& s = S();
     s.probed = true;
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER) != 0) return;
+    s.subsystems = true;
     for (int i = 0; i < SDL_NumHaptics() && !s.haptic; ++i) {
         SDL_Haptic* h = SDL_HapticOpen(i);
         if (h && SDL_HapticRumbleSupported(h) == SDL_TRUE && SDL_HapticRumbleInit(h) == 0)
@@ -91,7 +93,8 @@ void Haptics::Close() {
     auto& s = S();
     if (s.haptic) SDL_HapticClose(s.haptic);
     if (s.controller) SDL_GameControllerClose(s.controller);
-    if (s.probed) SDL_QuitSubSystem(SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER);
+    if (s.subsystems) SDL_QuitSubSystem(SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER);
+    s.subsystems = false;
     s.haptic = nullptr;
     s.controller = nullptr;
     s.probed = false;
