@@ -66,6 +66,25 @@ TEST_F(PrefsTest, ValuesSurviveAFlushAndReopen) {
     EXPECT_EQ(Prefs::Entries().size(), 7u);
 }
 
+TEST_F(PrefsTest, BytesThatAreNotUtf8SurviveExactly) {
+    const std::vector<std::string> odd = {
+        "\xff\xfe", "caf\xe9", "\xc0\xaf", "\xed\xa0\x80", "cut \xe4\xb8", std::string("nul\0inside", 11),
+    };
+    for (size_t i = 0; i < odd.size(); ++i) {
+        Prefs::SetString("text" + std::to_string(i), odd[i]);
+        Prefs::SetString(odd[i], "value");
+        Prefs::SetInt(odd[i] + "#", int(i));
+    }
+    ASSERT_TRUE(Prefs::Save());
+    Reopen();
+    EXPECT_EQ(Prefs::Entries().size(), odd.size() * 3);
+    for (size_t i = 0; i < odd.size(); ++i) {
+        EXPECT_EQ(Prefs::GetString("text" + std::to_string(i)), odd[i]) << i;
+        EXPECT_EQ(Prefs::GetString(odd[i]), "value") << i;
+        EXPECT_EQ(Prefs::GetInt(odd[i] + "#", -1), int(i)) << i;
+    }
+}
+
 TEST_F(PrefsTest, IntsAndTextsAreKeptApart) {
     EXPECT_EQ(Prefs::GetInt("k", 7), 7);
     EXPECT_EQ(Prefs::GetString("k", "d"), "d");
@@ -151,7 +170,8 @@ TEST_F(PrefsTest, ADamagedStoreIsKeptAsideReportedAndStartsEmpty) {
 TEST_F(PrefsTest, MalformedEntriesAreReportedAndTheGoodOnesKept) {
     Prefs::Close();
     const std::string text =
-        R"({"int":{"Cash":800,"tooBig":99999999999,"half":1.5,"word":"x"},"text":{"lang":"en","n":3,"Cash":"dup"}})";
+        R"({"int":{"Cash":800,"tooBig":99999999999,"huge":18446744073709551615,"half":1.5,"word":"x"},)"
+        R"("text":{"lang":"en","n":3,"Cash":"dup"},"textHex":{"zz":"00","6b":"0"}})";
     WriteAll(StorePath(), text);
     LogCapture log;
     Prefs::Open(dir.path);
@@ -159,7 +179,8 @@ TEST_F(PrefsTest, MalformedEntriesAreReportedAndTheGoodOnesKept) {
     EXPECT_EQ(Prefs::GetString("lang"), "en");
     EXPECT_EQ(Prefs::Entries().size(), 2u);
     ASSERT_EQ(log.Count(LogLevel::Error), 1);
-    for (const char* key : {"\"tooBig\"", "\"half\"", "\"word\"", "\"n\"", "\"Cash\""})
+    for (const char* key :
+         {"\"tooBig\"", "\"huge\"", "\"half\"", "\"word\"", "\"n\"", "\"Cash\"", "\"zz\"", "\"6b\""})
         EXPECT_EQ(log.Count(LogLevel::Error, key), 1) << key;
     EXPECT_EQ(ReadAll(StorePath() + ".corrupt"), text);
     // The good entries are on disk again at once, not only in the copy set aside.

@@ -1,10 +1,12 @@
 #include "engine/platform/Prefs.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <variant>
 
@@ -38,8 +40,66 @@ void LogError(const std::string& text) {
     EngineLog::Write(LogLevel::Error, text);
 }
 
+bool IsUtf8(const std::string& text) {
+    size_t i = 0, n = text.size();
+    while (i < n) {
+        auto c = static_cast<unsigned char>(text[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xe ? 2 : (c >> 3) == 0x1e ? 3 : -1;
+        if (extra < 0 || n - i <= size_t(extra)) return false;  // bad lead byte or cut short
+        uint32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1f) : extra == 2 ? (c & 0x0f) : (c & 0x07);
+        for (int k = 1; k <= extra; ++k) {
+            auto cc = static_cast<unsigned char>(text[i + size_t(k)]);
+            if ((cc >> 6) != 0x2) return false;
+            cp = (cp << 6) | (cc & 0x3f);
+        }
+        // Overlong forms, surrogates and values beyond Unicode are what JSON writers refuse.
+        static const uint32_t minimum[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < minimum[extra] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
+        i += size_t(extra) + 1;
+    }
+    return true;
+}
+
+std::string ToHex(const std::string& bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 0xf];
+    }
+    return out;
+}
+
+std::optional<std::string> FromHex(const std::string& hex) {
+    auto nibble = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    };
+    if (hex.size() % 2) return std::nullopt;
+    std::string out;
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        int hi = nibble(hex[i]), lo = nibble(hex[i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out += char(hi * 16 + lo);
+    }
+    return out;
+}
+
+std::optional<int> AsInt(const Json& v) {
+    if (v.is_number_unsigned()) {
+        auto u = v.get<unsigned long long>();
+        if (u <= unsigned(std::numeric_limits<int>::max())) return int(u);
+    } else if (v.is_number_integer()) {
+        auto i = v.get<long long>();
+        if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) return int(i);
+    }
+    return std::nullopt;
+}
+
 // Fills `out` from the file's text. Returns false when the text is not a store at all; `bad` collects the
 // keys of entries that had to be dropped.
+//
+// Layout: {"format":1, "int":{key:int}, "text":{key:text}}; entries whose key or text is not UTF-8 (which
+// JSON cannot hold) go hex-encoded under "intHex" {hexKey:int} and "textHex" {hexKey:hexText}.
 bool Parse(const std::string& text, std::map<std::string, Value>& out, std::string& why,
            std::vector<std::string>& bad) {
     Json doc = Json::parse(text, nullptr, false);
@@ -57,24 +117,32 @@ bool Parse(const std::string& text, std::map<std::string, Value>& out, std::stri
         if (!it->is_object()) throw std::invalid_argument(std::string("\"") + name + "\" is not an object");
         return &*it;
     };
+    auto add = [&](const std::optional<std::string>& key, const std::string& shownKey,
+                   std::optional<Value> v) {
+        if (key && v && !out.count(*key))
+            out[*key] = std::move(*v);
+        else
+            bad.push_back(shownKey);
+    };
     try {
-        if (const Json* ints = section("int")) {
+        if (const Json* ints = section("int"))
             for (auto& [key, v] : ints->items()) {
-                if (v.is_number_integer() && v.get<long long>() >= std::numeric_limits<int>::min() &&
-                    v.get<long long>() <= std::numeric_limits<int>::max())
-                    out[key] = int(v.get<long long>());
-                else
-                    bad.push_back(key);
+                auto i = AsInt(v);
+                add(key, key, i ? std::optional<Value>(*i) : std::nullopt);
             }
-        }
-        if (const Json* texts = section("text")) {
+        if (const Json* texts = section("text"))
+            for (auto& [key, v] : texts->items())
+                add(key, key, v.is_string() ? std::optional<Value>(v.get<std::string>()) : std::nullopt);
+        if (const Json* ints = section("intHex"))
+            for (auto& [key, v] : ints->items()) {
+                auto i = AsInt(v);
+                add(FromHex(key), key, i ? std::optional<Value>(*i) : std::nullopt);
+            }
+        if (const Json* texts = section("textHex"))
             for (auto& [key, v] : texts->items()) {
-                if (v.is_string() && !out.count(key))
-                    out[key] = v.get<std::string>();
-                else
-                    bad.push_back(key);
+                std::optional<std::string> t = v.is_string() ? FromHex(v.get<std::string>()) : std::nullopt;
+                add(FromHex(key), key, t ? std::optional<Value>(*t) : std::nullopt);
             }
-        }
     } catch (const std::invalid_argument& e) {
         why = e.what();
         return false;
@@ -83,14 +151,22 @@ bool Parse(const std::string& text, std::map<std::string, Value>& out, std::stri
 }
 
 std::string Serialise(const std::map<std::string, Value>& values) {
-    Json ints = Json::object(), texts = Json::object();
+    Json ints = Json::object(), texts = Json::object(), intsHex = Json::object(), textsHex = Json::object();
     for (auto& [key, v] : values) {
-        if (auto* i = std::get_if<int>(&v))
-            ints[key] = *i;
-        else
-            texts[key] = std::get<std::string>(v);
+        const bool keyOk = IsUtf8(key);
+        if (auto* i = std::get_if<int>(&v)) {
+            (keyOk ? ints[key] : intsHex[ToHex(key)]) = *i;
+        } else {
+            const auto& t = std::get<std::string>(v);
+            if (keyOk && IsUtf8(t))
+                texts[key] = t;
+            else
+                textsHex[ToHex(key)] = ToHex(t);
+        }
     }
     Json doc = {{"format", 1}, {"int", std::move(ints)}, {"text", std::move(texts)}};
+    if (!intsHex.empty()) doc["intHex"] = std::move(intsHex);
+    if (!textsHex.empty()) doc["textHex"] = std::move(textsHex);
     return doc.dump(1) + "\n";
 }
 
@@ -165,8 +241,14 @@ bool SaveLocked(Store& s) {
     }
     std::error_code ec;
     std::filesystem::create_directories(s.folder, ec);
-    std::string error;
-    if (!PrefsFile::WriteAtomically(s.path, Serialise(s.values), error)) {
+    std::string error, text;
+    try {
+        text = Serialise(s.values);
+    } catch (const std::exception& e) {
+        LogError("Preferences store not saved: " + s.path + ": " + e.what());
+        return false;
+    }
+    if (!PrefsFile::WriteAtomically(s.path, text, error)) {
         LogError("Preferences store not saved: " + error);
         return false;
     }
