@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
@@ -17,8 +18,8 @@ struct Ray {
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
-// A perspective camera looking along its transform's forward (+z). Screen points are pixels of the
-// camera's target (the screen, or its render texture) with the origin bottom-left and y up; z is the
+// A perspective (or orthographic) camera looking along its transform's forward (+z). Screen points are pixels
+// of the camera's target (the screen, or its render texture) with the origin bottom-left and y up; z is the
 // distance in front of the camera.
 class Camera : public Component {
 public:
@@ -33,7 +34,11 @@ public:
     float depth = 0;                      // lower draws first
     RenderTexture* targetTexture = nullptr;
 
+    ~Camera() override;
+
     static Camera* main();  // first enabled camera tagged "MainCamera" in the active scene
+    // Enabled cameras on active objects, in the order they were enabled.
+    static const std::vector<Camera*>& allCameras();
 
     int pixelWidth() const;
     int pixelHeight() const;
@@ -46,6 +51,8 @@ public:
     Ray ScreenPointToRay(const glm::vec3& screen) const;
 
     void Bind(class FieldBinder& b);
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace Engine
