@@ -1,0 +1,111 @@
+// Ray casts as the goods module makes them: from the camera through a screen point onto a wall of slot
+// boxes (5 shelves high, 12 slots across), counting heap allocations per cast.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long> g_allocations{0};
+// Our heap plus Bullet's, which bypasses operator new.
+long Allocations() {
+    return g_allocations.load() + long(Engine::PhysicsWorld::LibraryAllocations());
+}
+}  // namespace
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+using namespace Engine;
+
+namespace {
+struct Wall {
+    Runtime runtime{std::make_unique<HeadlessBackend>()};
+    Camera* camera = nullptr;
+    std::vector<BoxCollider*> slots;
+    Wall() {
+        SceneManager::Register("PhysicsBench", [](Scene&) {});
+        SceneManager::LoadScene("PhysicsBench");
+        SceneManager::ApplyPendingLoad();
+        Scene& scene = *SceneManager::ActiveScene();
+        auto& cam = scene.CreateObject("Camera");
+        cam.transform().SetPosition({0, 0, -14});
+        camera = &cam.AddComponent<Camera>();
+        auto& wall = scene.CreateObject("Wall");
+        for (int row = 0; row < 5; ++row) {
+            auto& shelf = scene.CreateObject("Shelf", &wall);
+            shelf.transform().SetLocalPosition({0, (row - 2) * 2.2f, 0});
+            for (int col = 0; col < 12; ++col) {
+                auto& slot = scene.CreateObject("Slot", &shelf);
+                slot.transform().SetLocalPosition({(col - 5.5f) * 0.75f, 0, 0});
+                auto& box = slot.AddComponent<BoxCollider>();
+                box.size = {0.7f, 1.0f, 0.6f};
+                slots.push_back(&box);
+            }
+        }
+        runtime.Step(1.0f / 60);
+        // Bullet sizes its traversal stack on the first cast; steady play starts after it.
+        RaycastHit warm;
+        Physics::Raycast(camera->ScreenPointToRay({540, 1170, 0}), warm);
+    }
+};
+
+void BM_RaycastSlotWall(benchmark::State& state) {
+    Wall w;
+    // Screen points of every slot, cycled; the last one misses (between shelves).
+    std::vector<glm::vec3> points;
+    for (BoxCollider* s : w.slots) points.push_back(w.camera->WorldToScreenPoint(s->transform().position()));
+    points.push_back(w.camera->WorldToScreenPoint({0, 1.1f, 0}));
+    size_t i = 0, hits = 0;
+    long before = Allocations();
+    for (auto _ : state) {
+        RaycastHit hit;
+        bool found = Physics::Raycast(w.camera->ScreenPointToRay(points[i]), hit);
+        benchmark::DoNotOptimize(hit);
+        hits += found;
+        i = (i + 1) % points.size();
+    }
+    long allocations = Allocations() - before;
+    state.counters["allocs_per_cast"] = double(allocations) / double(state.iterations());
+    state.counters["hit_ratio"] = double(hits) / double(state.iterations());
+    state.counters["boxes"] = double(w.slots.size());
+}
+BENCHMARK(BM_RaycastSlotWall);
+
+// The same while one good (a slot box here) moves every cast, as a dragged good does.
+void BM_RaycastWhileOneBoxMoves(benchmark::State& state) {
+    Wall w;
+    glm::vec3 target = w.camera->WorldToScreenPoint(w.slots[30]->transform().position());
+    Transform& moving = w.slots[7]->transform();
+    long before = Allocations();
+    float x = 0;
+    for (auto _ : state) {
+        moving.SetLocalPosition({x, 0, -1});
+        x = x > 3 ? -3 : x + 0.01f;
+        RaycastHit hit;
+        benchmark::DoNotOptimize(Physics::Raycast(w.camera->ScreenPointToRay(target), hit));
+    }
+    state.counters["allocs_per_cast"] = double(Allocations() - before) / double(state.iterations());
+}
+BENCHMARK(BM_RaycastWhileOneBoxMoves);
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Runtime.h"
+#include "engine/platform/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+
+using namespace Engine;
+
+namespace {
+struct PhysicsFixture : ::testing::Test {
+    Runtime runtime{std::make_unique<HeadlessBackend>()};
+    Scene* scene = nullptr;
+    Camera* camera = nullptr;
+    void SetUp() override {
+        SceneManager::Register("PhysicsTest", [](Scene&) {});
+        SceneManager::LoadScene("PhysicsTest");
+        SceneManager::ApplyPendingLoad();
+        scene = SceneManager::ActiveScene();
+        auto& cam = scene->CreateObject("Camera");
+        cam.SetTag("MainCamera");
+        cam.transform().SetPosition({0, 0, -10});
+        camera = &cam.AddComponent<Camera>();
+    }
+    BoxCollider& Box(const char* name, glm::vec3 pos, SceneObject* parent = nullptr,
+                     glm::vec3 size = glm::vec3(1)) {
+        auto& o = scene->CreateObject(name, parent);
+        o.transform().SetLocalPosition(pos);
+        auto& c = o.AddComponent<BoxCollider>();
+        c.size = size;
+        return c;
+    }
+    // What the game does: a ray from the camera through the screen point of a world position.
+    SceneObject* HitAt(glm::vec3 world) {
+        RaycastHit hit;
+        glm::vec3 s = camera->WorldToScreenPoint(world);
+        return Physics::Raycast(camera->ScreenPointToRay(s), hit) ? hit.gameObject : nullptr;
+    }
+    void StepSeconds(float seconds) {
+        int frames = int(std::lround(seconds * 60));
+        for (int i = 0; i < frames; ++i) runtime.Step(1.0f / 60);
+    }
+};
+}  // namespace
+
+TEST_F(PhysicsFixture, RayThroughAScreenPointHitsTheNearestEnabledBox) {
+    auto& front = Box("Front", {1, 1, 0});
+    auto& back = Box("Back", {1, 1, 3});
+    auto& side = Box("Side", {-2, 0, 0});
+    EXPECT_EQ(HitAt({1, 1, 0}), &front.gameObject());
+    EXPECT_EQ(HitAt({-2, 0.4f, 0}), &side.gameObject());
+    EXPECT_EQ(HitAt({0, -3, 0}), nullptr);
+
+    front.SetEnabled(false);
+    EXPECT_EQ(HitAt({1, 1, 0}), &back.gameObject());
+    front.SetEnabled(true);
+    front.gameObject().SetActive(false);
+    EXPECT_EQ(HitAt({1, 1, 0}), &back.gameObject());
+    back.gameObject().Destroy();
+    EXPECT_EQ(HitAt({1, 1, 0}), nullptr);
+    front.gameObject().SetActive(true);
+    EXPECT_EQ(HitAt({1, 1, 0}), &front.gameObject());
+}
+
+TEST_F(PhysicsFixture, HitReportsPointNormalAndDistanceExactly) {
+    auto& box = Box("Box", {0, 0, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray{{0.2f, 0.1f, -10}, {0, 0, 1}}, hit));
+    EXPECT_EQ(hit.collider, &box);
+    EXPECT_FLOAT_EQ(hit.distance, 9.5f);
+    EXPECT_NEAR(hit.point.z, -0.5f, 1e-5f);
+    EXPECT_EQ(hit.normal, glm::vec3(0, 0, -1));
+
+    // Turned 45 degrees about y, the edge faces the ray; scaled by 2 the half diagonal doubles.
+    box.transform().SetLocalEulerAngles({0, 45, 0});
+    box.transform().SetLocalScale(glm::vec3(2));
+    ASSERT_TRUE(Physics::Raycast(Ray{{0, 0, -10}, {0, 0, 1}}, hit));
+    EXPECT_NEAR(hit.distance, 10 - std::sqrt(2.0f), 1e-4f);
+
+    // Too short, starting inside, or masked out: no hit.
+    EXPECT_FALSE(Physics::Raycast(Ray{{0, 0, -10}, {0, 0, 1}}, hit, 5.0f));
+    EXPECT_FALSE(Physics::Raycast(Ray{{0, 0, 0}, {0, 0, 1}}, hit));
+    box.gameObject().SetLayer(5);
+    EXPECT_FALSE(Physics::Raycast(Ray{{0, 0, -10}, {0, 0, 1}}, hit, Physics::Infinity, ~(1u << 5)));
+    EXPECT_TRUE(Physics::Raycast(Ray{{0, 0, -10}, {0, 0, 1}}, hit, Physics::Infinity, 1u << 5));
+}
+
+TEST_F(PhysicsFixture, CollidersAreFoundWhereTheirTransformsAreNow) {
+    auto& shelfA = scene->CreateObject("ShelfA");
+    auto& shelfB = scene->CreateObject("ShelfB");
+    shelfB.transform().SetPosition({3, 0, 0});
+    auto& slot = Box("Slot", {0, 2, 0}, &shelfA, glm::vec3(0.5f));
+    EXPECT_EQ(HitAt({0, 2, 0}), &slot.gameObject());
+
+    slot.transform().SetLocalPosition({0, -2, 0});  // moved by hand
+    EXPECT_EQ(HitAt({0, 2, 0}), nullptr);
+    EXPECT_EQ(HitAt({0, -2, 0}), &slot.gameObject());
+
+    shelfA.transform().SetPosition({-3, 0, 0});  // only the parent moved
+    EXPECT_EQ(HitAt({0, -2, 0}), nullptr);
+    EXPECT_EQ(HitAt({-3, -2, 0}), &slot.gameObject());
+
+    slot.gameObject().SetParent(&shelfB, false);  // re-parented, local placement kept
+    EXPECT_EQ(HitAt({-3, -2, 0}), nullptr);
+    EXPECT_EQ(HitAt({3, -2, 0}), &slot.gameObject());
+
+    EXPECT_EQ(HitAt({3.9f, -2, 0}), nullptr);
+    shelfB.transform().SetLocalScale(glm::vec3(4));  // world scale grows the box (and moves it)
+    EXPECT_EQ(HitAt({3.9f, -8, 0}), &slot.gameObject());
+    slot.center = {0.5f, 0, 0};  // collider fields edited in place are picked up too
+    slot.size = glm::vec3(0.25f);
+    EXPECT_EQ(HitAt({3, -8, 0}), nullptr);
+    EXPECT_EQ(HitAt({5, -8, 0}), &slot.gameObject());
+}
+
+TEST_F(PhysicsFixture, DynamicBodiesFallAndAreDrivenByForceAndTorque) {
+    auto& faller = Box("Faller", {0, 10, 0});
+    auto& body = faller.gameObject().AddComponent<Rigidbody>();
+    auto& pinned = Box("Pinned", {5, 10, 0});
+    pinned.gameObject().AddComponent<Rigidbody>().SetIsKinematic(true);
+    auto& pushed = scene->CreateObject("Pushed");  // collider added after the body
+    auto& pushedBody = pushed.AddComponent<Rigidbody>();
+    pushed.AddComponent<BoxCollider>();
+    pushed.transform().SetPosition({0, 0, 20});
+    pushedBody.SetUseGravity(false);
+    pushedBody.SetMass(2);
+    ASSERT_EQ(pushedBody.colliders().size(), 1u);
+
+    struct Pusher : Component {
+        Rigidbody* body = nullptr;
+        void FixedUpdate() override {
+            body->AddForce({4, 0, 0});
+            body->AddTorque({0, 1, 0});
+        }
+    };
+    pushed.AddComponent<Pusher>().body = &pushedBody;
+
+    StepSeconds(1.0f);
+    float t = Time::fixedDeltaTime() * std::floor(1.0f / Time::fixedDeltaTime() + 0.5f);
+    EXPECT_NEAR(faller.transform().position().y, 10 - 0.5f * 9.81f * t * t, 0.3f);
+    EXPECT_LT(body.velocity().y, -9.0f);
+    EXPECT_EQ(pinned.transform().position(), glm::vec3(5, 10, 0));
+    // a = F / m = 2: after ~1 s, x ~ 1 and vx ~ 2, no fall.
+    EXPECT_NEAR(pushed.transform().position().x, 1.0f, 0.1f);
+    EXPECT_NEAR(pushedBody.velocity().x, 2.0f, 0.1f);
+    EXPECT_NEAR(pushed.transform().position().y, 0.0f, 1e-4f);
+    EXPECT_GT(pushedBody.angularVelocity().y, 0.5f);
+    EXPECT_GT(std::fabs(glm::eulerAngles(pushed.transform().rotation()).y), 0.1f);
+
+    // The simulated pose is where casts find the body.
+    RaycastHit hit;
+    glm::vec3 at = faller.transform().position();
+    ASSERT_TRUE(Physics::Raycast(Ray{at - glm::vec3(0, 0, 5), {0, 0, 1}}, hit));
+    EXPECT_EQ(hit.rigidbody, &body);
+}
+
+TEST_F(PhysicsFixture, SwitchingPhysicsOffMakesAGoodKinematicAndUnpickable) {
+    // A good held by the player: kinematic, its collider off, moved by hand; then thrown.
+    auto& good = Box("Good", {0, 0, 0});
+    auto& body = good.gameObject().AddComponent<Rigidbody>();
+    auto setPhysics = [&](bool on) {
+        body.SetIsKinematic(!on);
+        good.SetEnabled(on);
+    };
+    setPhysics(false);
+    good.transform().SetPosition({1, 1, 0});
+    StepSeconds(0.5f);
+    EXPECT_EQ(good.transform().position(), glm::vec3(1, 1, 0));
+    EXPECT_EQ(HitAt({1, 1, 0}), nullptr);
+
+    setPhysics(true);
+    body.AddForce({0, 0, 100}, ForceMode::Impulse);
+    EXPECT_EQ(HitAt({1, 1, 0}), &good.gameObject());
+    StepSeconds(0.1f);
+    EXPECT_GT(good.transform().position().z, 1.0f);
+    EXPECT_LT(good.transform().position().y, 1.0f);
+}
