@@ -9,6 +9,7 @@ struct InputState {
     bool down = false, held = false, up = false;
     glm::vec2 position{0, 0};
     std::array<bool, size_t(Key::Count)> keys{};
+    std::array<bool, size_t(Key::Count)> keysHeld{};
     InputState() { events.reserve(64); }
 };
 InputState& S() {
@@ -22,7 +23,8 @@ bool Input::GetMouseButtonDown(int button) { return button == 0 && S().down; }
 bool Input::GetMouseButton(int button) { return button == 0 && S().held; }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && S().up; }
 glm::vec2 Input::mousePosition() { return S().position; }
-bool Input::GetKeyDown(Key key) { return S().keys[size_t(key)]; }
+bool Input::GetKeyDown(Key key) { return key < Key::Count && S().keys[size_t(key)]; }
+bool Input::GetKey(Key key) { return key < Key::Count && S().keysHeld[size_t(key)]; }
 
 void Input::BeginFrame() {
     auto& s = S();
@@ -33,6 +35,8 @@ void Input::BeginFrame() {
 
 void Input::PushPointer(PointerPhase phase, glm::vec2 position) {
     auto& s = S();
+    // One pointer: a second press while held, or a move or release with nothing held, is not a gesture.
+    if ((phase == PointerPhase::Down && s.held) || (phase != PointerPhase::Down && !s.held)) return;
     s.events.push_back({phase, position});
     s.position = position;
     if (phase == PointerPhase::Down) s.down = s.held = true;
@@ -42,6 +46,18 @@ void Input::PushPointer(PointerPhase phase, glm::vec2 position) {
     }
 }
 
-void Input::PushKey(Key key) { S().keys[size_t(key)] = true; }
+void Input::PushKey(Key key) {
+    if (key >= Key::Count) return;
+    S().keys[size_t(key)] = true;
+    S().keysHeld[size_t(key)] = true;
+}
+
+void Input::PushKeyUp(Key key) {
+    if (key < Key::Count) S().keysHeld[size_t(key)] = false;
+}
+
+void Input::CancelPointer() {
+    if (S().held) PushPointer(PointerPhase::Up, S().position);
+}
 
 }  // namespace Engine

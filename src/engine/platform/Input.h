@@ -23,12 +23,17 @@ public:
     static bool GetMouseButton(int button = 0);      // held
     static bool GetMouseButtonUp(int button = 0);    // released this frame
     static glm::vec2 mousePosition();
-    static bool GetKeyDown(Key key);
+    static bool GetKeyDown(Key key);  // pressed this frame
+    static bool GetKey(Key key);      // held
 
     // Backend use: begin a frame, then feed what arrived since the previous one.
     static void BeginFrame();
     static void PushPointer(PointerPhase phase, glm::vec2 position);
     static void PushKey(Key key);
+    static void PushKeyUp(Key key);
+    // Ends a press that will never see its release (focus lost, touch cancelled) with an Up at the last
+    // position, so a drag in progress finishes the same way on every backend. Nothing when not pressed.
+    static void CancelPointer();
 };
 
 }  // namespace Engine

@@ -25,12 +25,16 @@ void HeadlessBackend::SetScreenSize(int width, int height) { Screen::SetSize(wid
 
 void HeadlessBackend::PollEvents(Runtime& runtime) {
     if (_focusChange >= 0) {
+        if (_focusChange == 0) Input::CancelPointer();
         runtime.OnFocusChanged(_focusChange == 1);
         _focusChange = -1;
     }
     for (auto& e : _pointer) Input::PushPointer(e.phase, e.position);
     _pointer.clear();
-    for (Key k : _keys) Input::PushKey(k);
+    for (Key k : _keys) {
+        Input::PushKey(k);
+        Input::PushKeyUp(k);  // a tap: down this frame, not held afterwards
+    }
     _keys.clear();
 }
 

@@ -14,7 +14,8 @@ namespace Engine {
 namespace {
 Key MapKey(SDL_Keycode k) {
     switch (k) {
-        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return Key::Escape;  // Android's back button
         case SDLK_SPACE: return Key::Space;
         case SDLK_RETURN: return Key::Return;
         case SDLK_DELETE: return Key::Delete;
@@ -97,24 +98,34 @@ void SdlBackend::PollEvents(Runtime& runtime) {
             case SDL_QUIT: runtime.OnQuitRequested(); break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) runtime.OnFocusChanged(true);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime.OnFocusChanged(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    // A release outside an unfocused window may never arrive: end the drag here.
+                    if (_pointerDown) {
+                        _pointerDown = false;
+                        Input::CancelPointer();
+                    }
+                    runtime.OnFocusChanged(false);
+                }
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     SDL_GL_GetDrawableSize(_window, &dw, &dh);
                     Screen::SetSize(dw, dh);
                 }
                 break;
             // Mouse presses arrive as finger events too (SDL_HINT_MOUSE_TOUCH_EVENTS), one path for both.
+            // Only the finger that pressed drives the gesture; a second finger is ignored until it lifts.
             case SDL_FINGERDOWN:
                 if (!_pointerDown) {
                     _pointerDown = true;
+                    _pointerFinger = (long long)e.tfinger.fingerId;
                     Input::PushPointer(PointerPhase::Down, toScreen(e.tfinger.x, e.tfinger.y));
                 }
                 break;
             case SDL_FINGERMOTION:
-                if (_pointerDown) Input::PushPointer(PointerPhase::Move, toScreen(e.tfinger.x, e.tfinger.y));
+                if (_pointerDown && (long long)e.tfinger.fingerId == _pointerFinger)
+                    Input::PushPointer(PointerPhase::Move, toScreen(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_FINGERUP:
-                if (_pointerDown) {
+                if (_pointerDown && (long long)e.tfinger.fingerId == _pointerFinger) {
                     _pointerDown = false;
                     Input::PushPointer(PointerPhase::Up, toScreen(e.tfinger.x, e.tfinger.y));
                 }
@@ -122,6 +133,7 @@ void SdlBackend::PollEvents(Runtime& runtime) {
             case SDL_KEYDOWN:
                 if (!e.key.repeat) Input::PushKey(MapKey(e.key.keysym.sym));
                 break;
+            case SDL_KEYUP: Input::PushKeyUp(MapKey(e.key.keysym.sym)); break;
             default: break;
         }
     }

@@ -38,6 +38,7 @@ private:
     int _samples = 0;
     int _vsync = -1;
     bool _pointerDown = false;
+    long long _pointerFinger = 0;  // the finger (or mouse) that pressed; others wait until it lifts
 };
 
 }  // namespace Engine
