@@ -3,7 +3,7 @@
 #   art/icons/<Name>.svg -> assets/Icons/<Name>.png (128x128, inline label icons)
 #   art/ui/<Name>.svg    -> assets/UI/<Name>.png    (at the SVG's own size)
 #   art/ui/<Name>.json   -> assets/UI/<Name>.json   (9-slice border: {"border": [left, bottom, right, top]})
-# Then composes art/contact_sheet.png to review everything side by side.
+# Then composes art/contact_sheet.png and art/mockup.png to review everything together.
 # Needs rsvg-convert (Debian package librsvg2-bin); the game itself only reads the PNGs.
 set -euo pipefail
 shopt -s nullglob
@@ -35,7 +35,8 @@ done
 # Contact sheet: every PNG on a checkerboard, scaled into equal cells, on two backgrounds
 # (light and dark) so edges and shadows can be judged against both.
 sheet="$root/.contact_sheet.svg"
-trap 'rm -f "$sheet"' EXIT
+mock="$root/.mockup.svg"
+trap 'rm -f "$sheet" "$mock"' EXIT
 pngs=(assets/Icons/*.png assets/UI/*.png)
 cell=200
 cols=8
@@ -61,4 +62,8 @@ height=$(( rows * (cell + 24) ))
   echo "</svg>"
 } > "$sheet"
 rsvg-convert "$sheet" -o art/contact_sheet.png
-echo "rendered ${count} images; contact sheet art/contact_sheet.png"
+
+# Mock-ups of the main screens built from the sprites (9-sliced where they have borders).
+python3 art/mockup.py "$mock"
+rsvg-convert "$mock" -o art/mockup.png
+echo "rendered ${count} images; review art/contact_sheet.png and art/mockup.png"
