@@ -124,6 +124,7 @@ def level_complete():
         wall(), shelves(), overlay(),
         sliced("Panel", 70, 560, 940, 1260),
         image("Shine", W / 2 - 380, 700, 760, 760),
+        image("StarLarge", W / 2 - 330, 860, 160, 160), image("StarLarge", W / 2 + 170, 860, 160, 160),
         f'<rect x="{W / 2 - 150}" y="{930}" width="300" height="300" rx="60" fill="#FF6B8A" stroke="#5A3A1E" stroke-width="10"/>',
         sliced("Ribbon", 20, 470, 1040, 256),
         text(W / 2, 625, "LEVEL COMPLETE", 72),
@@ -153,9 +154,7 @@ def settings():
 
 def splash():
     return "".join([
-        '<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#6FD8FF"/>'
-        '<stop offset="1" stop-color="#2A7FE0"/></linearGradient></defs>',
-        f'<rect width="{W}" height="{H}" fill="url(#sky)"/>',
+        image("SplashBackground", 0, 0, W, H),
         image("Shine", W / 2 - 600, 500, 1200, 1200, 0.6),
         image("Logo", 28, 720),
         sliced("ProgressFrame", 140, 1900, 800, 80),

@@ -2,6 +2,7 @@
 # Renders the authored SVG artwork under art/ into the committed PNGs under assets/.
 #   art/icons/<Name>.svg -> assets/Icons/<Name>.png (128x128, inline label icons)
 #   art/ui/<Name>.svg    -> assets/UI/<Name>.png    (at the SVG's own size)
+#   art/icons/StarIcon.svg -> assets/UI/StarLarge.png (256x256)
 #   art/ui/<Name>.json   -> assets/UI/<Name>.json   (9-slice border: {"border": [left, bottom, right, top]})
 # Then composes art/contact_sheet.png and art/mockup.png to review everything together.
 # Needs rsvg-convert (Debian package librsvg2-bin); the game itself only reads the PNGs.
@@ -22,6 +23,9 @@ for svg in art/icons/*.svg; do
   name="$(basename "$svg" .svg)"
   rsvg-convert -w 128 -h 128 "$svg" -o "assets/Icons/$name.png"
 done
+
+# The star also comes large, for the flying stars and the level-complete screen.
+rsvg-convert -w 256 -h 256 art/icons/StarIcon.svg -o assets/UI/StarLarge.png
 
 for svg in art/ui/*.svg; do
   name="$(basename "$svg" .svg)"
