@@ -2,7 +2,8 @@
 """Synthesises the game's background music loop (standard library only).
 
 A cheerful 16-bar loop at 120 BPM in C major: marimba lead over a marimba
-arpeggio, a round plucked bass, a soft pad and light percussion. Every voice
+arpeggio, a round plucked bass, a soft pad, light percussion and, in the
+second half, a bell counter-line. Every voice
 is mixed into a circular buffer, so tails that ring past the last bar land on
 the first one and the loop is seamless by construction.
 
@@ -107,6 +108,18 @@ def pad(midis, seconds):
     return out
 
 
+def bell(midi, seconds):
+    f = freq(midi)
+    n = int(RATE * (seconds + 1.0))
+    out = [0.0] * n
+    partials = [(1.0, 1.0, 1.2), (2.0, 0.35, 0.6), (3.01, 0.18, 0.35), (4.1, 0.08, 0.2)]
+    for i in range(n):
+        t = i / RATE
+        a = min(1.0, t / 0.003)
+        out[i] = a * sum(g * math.sin(TAU * f * r * t) * math.exp(-t / d) for r, g, d in partials)
+    return out
+
+
 def kick():
     n = int(RATE * 0.22)
     out = [0.0] * n
@@ -165,6 +178,11 @@ melody = [
 ]
 
 
+# Counter-line on bells for the second half: (bar, beat, MIDI), one long note each.
+bells = [(8, 0, 88), (8, 2, 84), (9, 0, 89), (9, 2, 84), (10, 0, 91), (10, 2, 88), (11, 0, 86), (11, 2, 91),
+         (12, 0, 88), (12, 2, 84), (13, 0, 89), (13, 2, 93), (14, 0, 91), (14, 2, 86), (15, 0, 91), (15, 2, 89)]
+
+
 def render():
     sec = 60.0 / BPM
     cache = {}
@@ -198,6 +216,12 @@ def render():
             add(at(bar, beat), noise_hit(0.18, 22.0, 190.0, 0.55), 0.20, 0.1)
         for k in range(8):
             add(at(bar, k * 0.5 + 0.0), noise_hit(0.05, 90.0, 0.0, 0.05), 0.07 if k % 2 else 0.045, 0.45)
+        if bar % 8 == 7:
+            # a small fill of rising taps leading into the next section
+            for k in range(4):
+                add(at(bar, 3 + k * 0.25), noise_hit(0.09, 30.0, 220.0 + 40 * k, 0.5), 0.08 + 0.03 * k, -0.1)
+    for bar, beat, m in bells:
+        add(at(bar, beat), cached(("bell", m), lambda: bell(m, 2 * sec)), 0.07, -0.5)
 
 
 def write(path):
