@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
@@ -106,6 +107,30 @@ void BM_RaycastWhileOneBoxMoves(benchmark::State& state) {
     state.counters["allocs_per_cast"] = double(Allocations() - before) / double(state.iterations());
 }
 BENCHMARK(BM_RaycastWhileOneBoxMoves);
+
+// One fixed step of a level: the slot wall, a good in every slot (kinematic, collider off, as goods rest
+// on shelves) and one of them dragged along every step.
+void BM_FixedStepWithGoods(benchmark::State& state) {
+    Wall w;
+    std::vector<Transform*> goods;
+    for (BoxCollider* slot : w.slots) {
+        auto& good = SceneManager::ActiveScene()->CreateObject("Good", &slot->gameObject());
+        good.AddComponent<Rigidbody>().SetIsKinematic(true);
+        good.AddComponent<BoxCollider>().SetEnabled(false);
+        goods.push_back(&good.transform());
+    }
+    PhysicsWorld& world = SceneManager::ActiveScene()->Extension<PhysicsWorld>();
+    for (int i = 0; i < 10; ++i) world.Step(0.02f);
+    long before = Allocations();
+    float x = 0;
+    for (auto _ : state) {
+        goods[12]->SetPosition({x, 0, -2});
+        x = x > 3 ? -3 : x + 0.01f;
+        world.Step(0.02f);
+    }
+    state.counters["allocs_per_step"] = double(Allocations() - before) / double(state.iterations());
+}
+BENCHMARK(BM_FixedStepWithGoods);
 }  // namespace
 
 BENCHMARK_MAIN();

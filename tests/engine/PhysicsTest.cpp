@@ -10,11 +10,35 @@
 #include "engine/platform/Runtime.h"
 #include "engine/platform/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 
 using namespace Engine;
 
 namespace {
+// Plain values only, which is all these components author.
+struct JsonBinder final : FieldBinder {
+    nlohmann::json json;
+    explicit JsonBinder(nlohmann::json j) : json(std::move(j)) {}
+    const nlohmann::json* Raw(std::string_view name) override {
+        auto it = json.find(std::string(name));
+        return it == json.end() ? nullptr : &*it;
+    }
+    [[noreturn]] void Fail(std::string_view field, const std::string& message) override {
+        throw std::runtime_error(std::string(field) + ": " + message);
+    }
+    void BindRef(std::string_view, bool, std::function<bool(SceneObject&)>) override {}
+    void BindRefList(std::string_view, bool, std::function<void(size_t)>,
+                     std::function<bool(size_t, SceneObject&)>) override {}
+    std::shared_ptr<void> BindAsset(std::string_view, std::type_index, bool) override { return nullptr; }
+    std::vector<std::shared_ptr<void>> BindAssetList(std::string_view, std::type_index, bool) override {
+        return {};
+    }
+    void BindNested(std::string_view, bool, const std::function<void(FieldBinder&)>&) override {}
+    void BindNestedList(std::string_view, bool, const std::function<void(size_t)>&,
+                        const std::function<void(size_t, FieldBinder&)>&) override {}
+};
+
 struct PhysicsFixture : ::testing::Test {
     Runtime runtime{std::make_unique<HeadlessBackend>()};
     Scene* scene = nullptr;
@@ -67,6 +91,12 @@ TEST_F(PhysicsFixture, RayThroughAScreenPointHitsTheNearestEnabledBox) {
     EXPECT_EQ(HitAt({1, 1, 0}), nullptr);
     front.gameObject().SetActive(true);
     EXPECT_EQ(HitAt({1, 1, 0}), &front.gameObject());
+
+    auto& shelf = scene->CreateObject("Shelf");
+    auto& onShelf = Box("OnShelf", {0, -2, 0}, &shelf);
+    EXPECT_EQ(HitAt({0, -2, 0}), &onShelf.gameObject());
+    shelf.SetActive(false);  // an inactive ancestor hides it too
+    EXPECT_EQ(HitAt({0, -2, 0}), nullptr);
 }
 
 TEST_F(PhysicsFixture, HitReportsPointNormalAndDistanceExactly) {
@@ -181,4 +211,89 @@ TEST_F(PhysicsFixture, SwitchingPhysicsOffMakesAGoodKinematicAndUnpickable) {
     StepSeconds(0.1f);
     EXPECT_GT(good.transform().position().z, 1.0f);
     EXPECT_LT(good.transform().position().y, 1.0f);
+}
+
+TEST_F(PhysicsFixture, BodiesAndCollidersComeAndGoInAnyOrder) {
+    auto& good = Box("Good", {0, 0, 0});
+    auto& extra = good.gameObject().AddComponent<BoxCollider>();
+    extra.center = {2, 0, 0};
+    auto& body = good.gameObject().AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    ASSERT_EQ(body.colliders().size(), 2u);
+    EXPECT_EQ(HitAt({2, 0, 0}), &good.gameObject());
+
+    DestroyComponent(extra);  // the body keeps simulating without it
+    body.SetVelocity({0, 1, 0});
+    StepSeconds(0.5f);
+    EXPECT_EQ(body.colliders().size(), 1u);
+    EXPECT_EQ(HitAt({2, good.transform().position().y, 0}), nullptr);
+
+    DestroyComponent(body);  // the remaining collider stays, now static
+    StepSeconds(0.5f);
+    glm::vec3 at = good.transform().position();
+    EXPECT_GT(at.y, 0.4f);
+    StepSeconds(0.5f);
+    EXPECT_EQ(good.transform().position(), at);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(camera->ScreenPointToRay(camera->WorldToScreenPoint(at)), hit));
+    EXPECT_EQ(hit.collider, &good);
+    EXPECT_EQ(hit.rigidbody, nullptr);
+
+    // Unloading with everything still registered tears down cleanly.
+    auto& other = Box("Other", {4, 0, 0});
+    other.gameObject().AddComponent<Rigidbody>();
+    SceneManager::LoadScene("PhysicsTest");
+    SceneManager::ApplyPendingLoad();
+    EXPECT_FALSE(Physics::Raycast(Ray{{4, 0, -10}, {0, 0, 1}}, hit));
+}
+
+TEST_F(PhysicsFixture, AuthoredFieldsBindThroughTheRegistry) {
+    auto bind = [](const char* type, Component& c, const char* json) {
+        const auto* entry = ComponentRegistry::Find(std::string_view(type));
+        ASSERT_NE(entry, nullptr) << type;
+        JsonBinder b(nlohmann::json::parse(json));
+        entry->bind(c, b);
+    };
+    auto& slot = scene->CreateObject("Slot");
+    auto created = ComponentRegistry::Find(std::string_view("BoxCollider"))->create();
+    auto* box = dynamic_cast<BoxCollider*>(created.get());
+    ASSERT_NE(box, nullptr);
+    slot.AttachComponent(std::move(created));
+    bind("BoxCollider", *box, R"({"center": [0, 0.4, 0], "size": [0.8, 0.86, 0.6], "isTrigger": true})");
+    EXPECT_EQ(box->center, glm::vec3(0, 0.4f, 0));
+    EXPECT_EQ(box->size, glm::vec3(0.8f, 0.86f, 0.6f));
+    EXPECT_EQ(HitAt({0, 0.4f, 0}), &slot);  // a trigger is still hit
+    EXPECT_EQ(HitAt({0, 0.9f, 0}), nullptr);
+
+    auto& body = slot.AddComponent<Rigidbody>();
+    bind("Rigidbody", body, R"({"isKinematic": true, "mass": 3, "useGravity": false})");
+    EXPECT_TRUE(body.isKinematic());
+    EXPECT_FLOAT_EQ(body.mass(), 3);
+    EXPECT_FALSE(body.useGravity());
+
+    auto& cam = *camera;
+    bind("Camera", cam, R"({"fieldOfView": 52, "farClipPlane": 60, "backgroundColor": "#F6E3C6"})");
+    EXPECT_FLOAT_EQ(cam.fieldOfView, 52);
+    EXPECT_FLOAT_EQ(cam.farClipPlane, 60);
+
+    struct Bad {
+        const char* type;
+        Component* target;
+        const char* json;
+        const char* field;
+    } bad[] = {
+        {"BoxCollider", box, R"({"size": [1, -1, 1]})", "size"},
+        {"BoxCollider", box, R"({"center": "middle"})", "center"},
+        {"Rigidbody", &body, R"({"mass": 0})", "mass"},
+        {"Camera", &cam, R"({"nearClipPlane": 5, "farClipPlane": 2})", "farClipPlane"},
+        {"Camera", &cam, R"({"fieldOfView": 180})", "fieldOfView"},
+    };
+    for (const Bad& b : bad) {
+        try {
+            bind(b.type, *b.target, b.json);
+            ADD_FAILURE() << b.type << " accepted " << b.json;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(b.field, 0), 0u) << e.what();
+        }
+    }
 }

@@ -147,7 +147,8 @@ void PhysicsWorld::Detach(Rigidbody& body, BoxCollider& c) {
     c._body = nullptr;
     body._colliders.erase(std::remove(body._colliders.begin(), body._colliders.end(), &c),
                           body._colliders.end());
-    body._shapeDirty = true;
+    // Rebuilt now: the compound must not keep the shape of a collider that is about to be destroyed.
+    body.RebuildShape();
 }
 
 void PhysicsWorld::Add(BoxCollider& c) {
@@ -210,7 +211,8 @@ void PhysicsWorld::SyncTransforms() {
     for (Rigidbody* b : _bodies) {
         bool moved = b->_signature != Signature(b->transform());
         if (b->_shapeDirty) b->RebuildShape();
-        if (moved || b->_isKinematic) b->TeleportToTransform();
+        // A kinematic body left alone keeps its pose, and Bullet derives a zero velocity for it.
+        if (moved) b->TeleportToTransform();
     }
 }
 
