@@ -1,0 +1,15 @@
+#include "engine/ui/Button.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+namespace Engine {
+
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
+
+void Button::Press() {
+    if (IsInteractable()) onClick.Invoke();
+}
+
+}  // namespace Engine

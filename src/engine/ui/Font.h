@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+// One atlas texture of rendered glyphs (white with coverage in alpha), filled as glyphs are first used.
+// Kept on the CPU so text lays out on the headless backend; uploaded to GL when drawn.
+class GlyphPage {
+public:
+    static constexpr int kSize = 1024;
+    GlyphPage();
+    ~GlyphPage();
+    GlyphPage(const GlyphPage&) = delete;
+    GlyphPage& operator=(const GlyphPage&) = delete;
+
+    // Reserves a w x h cell; false when the page is full.
+    bool Allocate(int w, int h, int& x, int& y);
+    uint8_t* Row(int y) { return _pixels.data() + size_t(y) * kSize * 4; }
+    void MarkDirty(int y0, int y1);
+    unsigned GLHandle();  // uploads new rows first; needs a current GL context
+
+private:
+    std::vector<uint8_t> _pixels;
+    int _penX = 1, _penY = 1, _shelf = 0;
+    int _dirtyY0 = kSize, _dirtyY1 = 0;
+    unsigned _gl = 0;
+    bool _allocated = false;
+};
+
+struct Glyph {
+    GlyphPage* page = nullptr;  // nullptr for blank glyphs (spaces)
+    glm::vec2 uv0{0}, uv1{0};   // lower-left and upper-right texture coordinates
+    int left = 0, top = 0;      // bitmap's offset from the pen (right) and from the line top (down), pixels
+    int width = 0, height = 0;
+    int advance = 0;
+};
+
+// A typeface at one pixel size (SDL_ttf), with its glyph cache. One font file covers Latin and CJK,
+// because a run of text is drawn with a single face.
+class Font {
+public:
+    // The default face: a CJK-capable font so Chinese and English render alike.
+    static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    // Shared per (file, pixel size); throws when the font file cannot be opened.
+    static Font& Get(const std::string& path, int pixelSize);
+    static void ReleaseAll();
+
+    ~Font();
+    int pixelSize() const { return _size; }
+    int ascent() const { return _ascent; }
+    int descent() const { return _descent; }  // negative
+    int lineSkip() const { return _lineSkip; }
+    int height() const { return _height; }
+    // Renders the glyph on first use; a codepoint the face lacks gives its replacement glyph.
+    const Glyph& GetGlyph(uint32_t codepoint);
+    int Kerning(uint32_t previous, uint32_t codepoint);
+
+private:
+    Font(void* ttf, int size);
+    void* _ttf;
+    int _size, _ascent, _descent, _lineSkip, _height;
+    std::unordered_map<uint32_t, Glyph> _glyphs;
+    static std::vector<std::unique_ptr<GlyphPage>>& Pages();
+};
+
+// Decodes one UTF-8 codepoint at s[i] and advances i; malformed bytes give U+FFFD and advance by one.
+uint32_t DecodeUtf8(const char* s, size_t n, size_t& i);
+
+}  // namespace Engine

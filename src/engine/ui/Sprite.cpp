@@ -1,0 +1,162 @@
+#include "engine/ui/Sprite.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/EngineLog.h"
+#include "engine/platform/Resources.h"
+#include "engine/render/Texture.h"
+
+namespace Engine {
+namespace {
+namespace fs = std::filesystem;
+
+std::string AssetFile(const std::string& path, const char* ext) {
+    return (fs::path(Application::assetsPath()) / (path + ext)).string();
+}
+
+bool ReadFile(const std::string& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+glm::vec4 ReadVec4(const nlohmann::json& j, const std::string& file, const std::string& what) {
+    if (!j.is_array() || j.size() != 4)
+        throw std::runtime_error(file + ": '" + what + "' must be [4 numbers]");
+    glm::vec4 v;
+    for (int i = 0; i < 4; ++i) {
+        if (!j[i].is_number()) throw std::runtime_error(file + ": '" + what + "' must be [4 numbers]");
+        v[i] = j[i].get<float>();
+    }
+    return v;
+}
+
+// Loaded sprites and sheets stay cached for the process: they are small and shared by many widgets.
+template <class T>
+std::map<std::string, std::shared_ptr<T>>& Cache() {
+    static std::map<std::string, std::shared_ptr<T>> c;
+    return c;
+}
+}  // namespace
+
+Sprite::Sprite(std::shared_ptr<Texture> texture, glm::vec4 rect, std::string name, glm::vec4 border)
+    : _texture(std::move(texture)), _rect(rect), _name(std::move(name)), _border(border) {}
+
+glm::vec2 Sprite::Uv(glm::vec2 t) const {
+    float w = _texture ? float(_texture->width()) : 1.0f, h = _texture ? float(_texture->height()) : 1.0f;
+    return {(_rect.x + t.x * _rect.z) / w, (_rect.y + (1.0f - t.y) * _rect.w) / h};
+}
+glm::vec2 Sprite::uvMin() const {
+    return Uv({0, 0});
+}
+glm::vec2 Sprite::uvMax() const {
+    return Uv({1, 1});
+}
+
+std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
+    auto& cache = Cache<Sprite>();
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    std::shared_ptr<Sprite> sprite;
+    std::string png = AssetFile(path, ".png");
+    if (fs::exists(png)) {
+        auto tex = Texture::Load(png);
+        if (!tex) throw std::runtime_error(png + ": not a readable image");
+        glm::vec4 border(0);
+        std::string side = AssetFile(path, ".json"), text;
+        if (ReadFile(side, text)) {
+            auto j = nlohmann::json::parse(text, nullptr, false);
+            if (j.is_discarded() || !j.is_object()) throw std::runtime_error(side + ": not a JSON object");
+            if (j.contains("border")) border = ReadVec4(j["border"], side, "border");
+        }
+        sprite = std::make_shared<Sprite>(tex, glm::vec4(0, 0, tex->width(), tex->height()),
+                                          fs::path(path).filename().string(), border);
+    } else if (auto slash = path.rfind('/'); slash != std::string::npos) {
+        if (auto sheet = SpriteSheet::Load(path.substr(0, slash))) {
+            if (Sprite* s = sheet->Find(path.substr(slash + 1)))
+                for (auto& p : sheet->sprites())
+                    if (p.get() == s) sprite = p;
+        }
+    }
+    if (sprite) cache[path] = sprite;
+    return sprite;
+}
+
+SpriteSheet::SpriteSheet(std::string name, std::shared_ptr<Texture> texture,
+                         std::vector<std::shared_ptr<Sprite>> sprites)
+    : _name(std::move(name)), _texture(std::move(texture)), _sprites(std::move(sprites)) {}
+
+Sprite* SpriteSheet::Find(std::string_view name) const {
+    for (auto& s : _sprites)
+        if (s->name() == name) return s.get();
+    return nullptr;
+}
+
+Sprite* SpriteSheet::At(int index) const {
+    return index >= 0 && size_t(index) < _sprites.size() ? _sprites[size_t(index)].get() : nullptr;
+}
+
+std::shared_ptr<SpriteSheet> SpriteSheet::Parse(const std::string& json, const std::string& imageFolder,
+                                                const std::string& file) {
+    auto j = nlohmann::json::parse(json, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) throw std::runtime_error(file + ": not a JSON object");
+    std::shared_ptr<Texture> tex;
+    if (j.contains("texture")) {
+        if (!j["texture"].is_string())
+            throw std::runtime_error(file + ": 'texture' must name the sheet's image");
+        std::string image = (fs::path(imageFolder) / j["texture"].get<std::string>()).string();
+        tex = Texture::Load(image);
+        if (!tex) throw std::runtime_error(file + ": cannot read texture " + image);
+    }
+    if (!j.contains("sprites") || !j["sprites"].is_array())
+        throw std::runtime_error(file + ": 'sprites' must be a list");
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (auto& s : j["sprites"]) {
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string())
+            throw std::runtime_error(file + ": every sprite needs a 'name'");
+        std::string name = s["name"].get<std::string>();
+        if (s.contains("sprite")) {
+            // A sprite kept in its own image elsewhere under assets/ ("Icons/StarIcon").
+            if (!s["sprite"].is_string())
+                throw std::runtime_error(file + ": '" + name + ".sprite' must be a path");
+            auto single = Sprite::Load(s["sprite"].get<std::string>());
+            if (!single)
+                throw std::runtime_error(file + ": sprite '" + name +
+                                         "' names no image: " + s["sprite"].get<std::string>());
+            sprites.push_back(
+                std::make_shared<Sprite>(single->texture(), single->rect(), name, single->border()));
+            continue;
+        }
+        if (!tex)
+            throw std::runtime_error(file + ": sprite '" + name +
+                                     "' has a rect but the sheet has no texture");
+        glm::vec4 rect = ReadVec4(s.value("rect", nlohmann::json()), file, name + ".rect");
+        glm::vec4 border =
+            s.contains("border") ? ReadVec4(s["border"], file, name + ".border") : glm::vec4(0);
+        if (rect.x < 0 || rect.y < 0 || rect.z <= 0 || rect.w <= 0 || rect.x + rect.z > tex->width() ||
+            rect.y + rect.w > tex->height())
+            throw std::runtime_error(file + ": sprite '" + name + "' lies outside its texture");
+        sprites.push_back(std::make_shared<Sprite>(tex, rect, name, border));
+    }
+    return std::make_shared<SpriteSheet>(fs::path(file).stem().string(), tex, std::move(sprites));
+}
+
+std::shared_ptr<SpriteSheet> SpriteSheet::Load(const std::string& path) {
+    auto& cache = Cache<SpriteSheet>();
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    std::string file = AssetFile(path, ".json"), text;
+    if (!ReadFile(file, text)) return nullptr;
+    auto sheet = Parse(text, fs::path(file).parent_path().string(), file);
+    cache[path] = sheet;
+    return sheet;
+}
+
+}  // namespace Engine

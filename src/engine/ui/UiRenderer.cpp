@@ -1,0 +1,238 @@
+#include "engine/ui/UiRenderer.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+
+namespace Engine {
+namespace {
+UiRenderer* g_current = nullptr;
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+unsigned Compile(GLenum type, const char* src) {
+    unsigned s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        throw std::runtime_error(std::string("UI shader: ") + log);
+    }
+    return s;
+}
+
+// Multiplies a packed RGBA8 colour by a tint.
+uint32_t Tinted(uint32_t c, const Color& t) {
+    auto ch = [&](int shift, float k) {
+        float v = float((c >> shift) & 0xFF) * k + 0.5f;
+        return uint32_t(v > 255.0f ? 255.0f : v < 0.0f ? 0.0f : v) << shift;
+    };
+    return ch(0, t.r) | ch(8, t.g) | ch(16, t.b) | ch(24, t.a);
+}
+}  // namespace
+
+UiRenderer::UiRenderer() {
+    _canvases.reserve(16);
+    _vertices.reserve(8192);
+    _batches.reserve(256);
+    g_current = this;
+}
+
+UiRenderer::~UiRenderer() {
+    if (g_current == this) g_current = nullptr;
+    if (SDL_GL_GetCurrentContext()) {
+        if (_program) glDeleteProgram(_program);
+        if (_vbo) glDeleteBuffers(1, &_vbo);
+        if (_vao) glDeleteVertexArrays(1, &_vao);
+        if (_white) glDeleteTextures(1, &_white);
+    }
+}
+
+UiRenderer* UiRenderer::Current() {
+    return g_current;
+}
+
+void UiRenderer::AfterLateUpdate(Scene& scene) {
+    Canvas::UpdateAllLayouts(scene);
+}
+
+void UiRenderer::Append(Graphic& g) {
+    const Color tint = g.tint();
+    if (tint.a <= 0.0f) return;
+    const UiMesh& mesh = g.Mesh();
+    if (mesh.vertices.empty()) return;
+    const glm::mat4 m = g.transform().WorldMatrix();
+    const bool plainTint = tint == Color::White();
+    for (const UiDrawRange& r : mesh.ranges) {
+        if (_batches.empty() || !(_batches.back().texture == r.texture))
+            _batches.push_back({r.texture, uint32_t(_vertices.size()), 0});
+        for (uint32_t i = r.first; i < r.first + r.count; ++i) {
+            const UiVertex& v = mesh.vertices[i];
+            glm::vec4 p = m * glm::vec4(v.position, 0.0f, 1.0f);
+            _vertices.push_back({{p.x, p.y}, v.uv, plainTint ? v.color : Tinted(v.color, tint)});
+        }
+        _batches.back().count += r.count;
+    }
+}
+
+void UiRenderer::CollectObject(SceneObject& o) {
+    if (!o.activeSelf() || o.isDestroyed()) return;
+    for (auto& c : o.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) Append(*g);
+    for (auto& ch : o.children()) CollectObject(*ch);
+}
+
+void UiRenderer::Collect(Scene& scene) {
+    _vertices.clear();
+    _batches.clear();
+    Canvas::UpdateAllLayouts(scene);
+    Canvas::CollectCanvases(scene, _canvases);
+    for (Canvas* c : _canvases) CollectObject(c->gameObject());
+}
+
+void UiRenderer::EnsureGL() {
+    if (_program) return;
+    unsigned vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
+    _program = glCreateProgram();
+    glAttachShader(_program, vs);
+    glAttachShader(_program, fs);
+    glLinkProgram(_program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(_program, GL_LINK_STATUS, &ok);
+    if (!ok) throw std::runtime_error("UI shader: link failed");
+    _uProjection = glGetUniformLocation(_program, "uProjection");
+    _uTexture = glGetUniformLocation(_program, "uTexture");
+    glGenVertexArrays(1, &_vao);
+    glGenBuffers(1, &_vbo);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), (void*)offsetof(UiVertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), (void*)offsetof(UiVertex, uv));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                          (void*)offsetof(UiVertex, color));
+    glBindVertexArray(0);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &_white);
+    glBindTexture(GL_TEXTURE_2D, _white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+unsigned UiRenderer::Resolve(const UiTextureRef& t) {
+    if (t.glyphs) return t.glyphs->GLHandle();
+    if (t.texture) return t.texture->GLHandle();
+    if (t.renderTexture) return t.renderTexture->GLHandle();
+    return _white;
+}
+
+void UiRenderer::Render(Scene& scene) {
+    Collect(scene);
+    _drawCalls = 0;
+    const int w = Screen::width(), h = Screen::height();
+    if (!_vertices.empty()) {
+        EnsureGL();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(_program);
+        const float proj[16] = {2.0f / w, 0, 0, 0, 0, 2.0f / h, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
+        glUniformMatrix4fv(_uProjection, 1, GL_FALSE, proj);
+        glUniform1i(_uTexture, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(_vao);
+        glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+        const size_t bytes = _vertices.size() * sizeof(UiVertex);
+        if (bytes > _vboCapacity) {
+            _vboCapacity = bytes * 2;
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vboCapacity), nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), _vertices.data());
+        // Resolve textures first: uploading a glyph page rebinds GL_TEXTURE_2D.
+        for (const Batch& b : _batches) {
+            unsigned tex = Resolve(b.texture);
+            glBindTexture(GL_TEXTURE_2D, tex);
+            glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
+            ++_drawCalls;
+        }
+        glBindVertexArray(0);
+        glUseProgram(0);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+    }
+    if (_capture) {
+        _capture->resize(size_t(w) * h * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, _capture->data());
+        // GL reads bottom row first; images store the top row first.
+        std::vector<uint8_t> row(size_t(w) * 4);
+        for (int y = 0; y < h / 2; ++y) {
+            uint8_t* a = _capture->data() + size_t(y) * w * 4;
+            uint8_t* b = _capture->data() + size_t(h - 1 - y) * w * 4;
+            std::memcpy(row.data(), a, row.size());
+            std::memcpy(a, b, row.size());
+            std::memcpy(b, row.data(), row.size());
+        }
+        if (_captureW) *_captureW = w;
+        if (_captureH) *_captureH = h;
+        _capture = nullptr;
+    }
+}
+
+void UiRenderer::CaptureNextFrame(std::vector<uint8_t>* rgba, int* width, int* height) {
+    _capture = rgba;
+    _captureW = width;
+    _captureH = height;
+}
+
+namespace {
+const bool g_registered = [] {
+    Runtime::RegisterSystem(200, [](Runtime&) { return std::make_unique<UiRenderer>(); });
+    return true;
+}();
+}  // namespace
+
+}  // namespace Engine

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/platform/Runtime.h"
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+
+class Canvas;
+class SceneObject;
+
+// Lays out every canvas after LateUpdate and draws them over the 3D picture (a runtime system after
+// the 3D renderer). Graphics keep their meshes between frames; each frame their triangles are placed on
+// screen, tinted and batched by texture into one vertex buffer, with no allocation once warmed up.
+class UiRenderer : public RuntimeSystem {
+public:
+    UiRenderer();
+    ~UiRenderer() override;
+    static UiRenderer* Current();
+
+    void AfterLateUpdate(Scene& scene) override;
+    void Render(Scene& scene) override;
+
+    // Builds this frame's batches without drawing (what Render does before touching GL).
+    void Collect(Scene& scene);
+    size_t batchCount() const { return _batches.size(); }
+    size_t vertexCount() const { return _vertices.size(); }
+    int drawCalls() const { return _drawCalls; }
+
+    // Reads the composed frame back after the UI is drawn at the next Render: RGBA8, rows top to bottom.
+    void CaptureNextFrame(std::vector<uint8_t>* rgba, int* width, int* height);
+
+private:
+    struct Batch {
+        UiTextureRef texture;
+        uint32_t first, count;
+    };
+    void CollectObject(SceneObject& o);
+    void Append(Graphic& g);
+    void EnsureGL();
+    unsigned Resolve(const UiTextureRef& t);
+
+    std::vector<Canvas*> _canvases;
+    std::vector<UiVertex> _vertices;
+    std::vector<Batch> _batches;
+    unsigned _program = 0, _vao = 0, _vbo = 0, _white = 0;
+    int _uProjection = -1, _uTexture = -1;
+    size_t _vboCapacity = 0;
+    int _drawCalls = 0;
+    std::vector<uint8_t>* _capture = nullptr;
+    int* _captureW = nullptr;
+    int* _captureH = nullptr;
+};
+
+}  // namespace Engine
