@@ -1,64 +1,74 @@
 #include "engine/scene/ComponentRegistry.h"
 
-#include <algorithm>
+#include <map>
+#include <unordered_map>
 
 namespace Engine {
 namespace {
 // Filled during static initialisation, read afterwards; function statics avoid the init-order trap.
-std::vector<ComponentRegistry::Entry>& Components() {
-    static std::vector<ComponentRegistry::Entry> entries;
-    return entries;
+// Maps keep entries at stable addresses while later registrations arrive.
+template <class E>
+struct Table {
+    std::map<std::string, E, std::less<>> byName;
+    std::unordered_map<std::type_index, std::string> nameByType;
+    std::vector<std::string> conflicts;
+};
+Table<ComponentRegistry::Entry>& Components() {
+    static Table<ComponentRegistry::Entry> t;
+    return t;
 }
-std::vector<AssetTypeRegistry::Entry>& AssetTypes() {
-    static std::vector<AssetTypeRegistry::Entry> entries;
-    return entries;
+Table<AssetTypeRegistry::Entry>& AssetTypes() {
+    static Table<AssetTypeRegistry::Entry> t;
+    return t;
+}
+
+template <class E>
+void AddTo(Table<E>& t, E entry) {
+    if (t.nameByType.count(entry.type)) return;  // registered twice: first registration wins
+    if (t.byName.count(entry.name)) {
+        // Two types with one short name: authored files could not tell them apart. Throwing here would
+        // end the program before main, so the first stays and the validator reports the clash.
+        t.conflicts.push_back(entry.name);
+        return;
+    }
+    t.nameByType.emplace(entry.type, entry.name);
+    std::string name = entry.name;
+    t.byName.emplace(std::move(name), std::move(entry));
+}
+template <class E>
+const E* FindIn(const Table<E>& t, std::string_view name) {
+    auto it = t.byName.find(name);
+    return it == t.byName.end() ? nullptr : &it->second;
+}
+template <class E>
+const E* FindIn(const Table<E>& t, std::type_index type) {
+    auto it = t.nameByType.find(type);
+    return it == t.nameByType.end() ? nullptr : FindIn(t, std::string_view(it->second));
 }
 }  // namespace
 
-std::string ComponentRegistry::ShortName(std::string_view qualified) {
-    size_t colon = qualified.rfind(':');
-    return std::string(colon == std::string_view::npos ? qualified : qualified.substr(colon + 1));
-}
-
-void ComponentRegistry::Add(Entry entry) {
-    if (Find(entry.type) || Find(std::string_view(entry.name))) return;  // first registration wins
-    Components().push_back(std::move(entry));
-}
-
-const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) {
-    for (auto& e : Components())
-        if (e.name == name) return &e;
-    return nullptr;
-}
-
-const ComponentRegistry::Entry* ComponentRegistry::Find(std::type_index type) {
-    for (auto& e : Components())
-        if (e.type == type) return &e;
-    return nullptr;
-}
-
+const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) { return FindIn(Components(), name); }
+const ComponentRegistry::Entry* ComponentRegistry::Find(std::type_index type) { return FindIn(Components(), type); }
 std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> names;
-    for (auto& e : Components()) names.push_back(e.name);
-    std::sort(names.begin(), names.end());
-    return names;
+    for (auto& [name, e] : Components().byName) names.push_back(name);
+    return names;  // sorted: the map's order
+}
+void ComponentRegistry::Add(Entry entry) { AddTo(Components(), std::move(entry)); }
+const std::vector<std::string>& ComponentRegistry::Conflicts() { return Components().conflicts; }
+
+std::string ComponentRegistry::ShortName(std::string_view qualified) {
+    // Drop spaces a macro argument may carry, then everything up to the last "::".
+    std::string s;
+    for (char c : qualified)
+        if (c != ' ') s += c;
+    size_t colon = s.rfind(':');
+    return colon == std::string::npos ? s : s.substr(colon + 1);
 }
 
-void AssetTypeRegistry::Add(Entry entry) {
-    if (Find(entry.type) || Find(std::string_view(entry.name))) return;
-    AssetTypes().push_back(std::move(entry));
-}
-
-const AssetTypeRegistry::Entry* AssetTypeRegistry::Find(std::type_index type) {
-    for (auto& e : AssetTypes())
-        if (e.type == type) return &e;
-    return nullptr;
-}
-
-const AssetTypeRegistry::Entry* AssetTypeRegistry::Find(std::string_view name) {
-    for (auto& e : AssetTypes())
-        if (e.name == name) return &e;
-    return nullptr;
-}
+const AssetTypeRegistry::Entry* AssetTypeRegistry::Find(std::type_index type) { return FindIn(AssetTypes(), type); }
+const AssetTypeRegistry::Entry* AssetTypeRegistry::Find(std::string_view name) { return FindIn(AssetTypes(), name); }
+void AssetTypeRegistry::Add(Entry entry) { AddTo(AssetTypes(), std::move(entry)); }
+const std::vector<std::string>& AssetTypeRegistry::Conflicts() { return AssetTypes().conflicts; }
 
 }  // namespace Engine

@@ -32,7 +32,10 @@ public:
     static const Entry* Find(std::string_view name);
     static const Entry* Find(std::type_index type);
     static std::vector<std::string> Names();
+    // Short names that two different types tried to register (the first one kept the name).
+    static const std::vector<std::string>& Conflicts();
 
+    // A type registered twice keeps its first entry.
     static void Add(Entry entry);
     // "Game::UI::GameView" -> "GameView": authored files name components without namespaces.
     static std::string ShortName(std::string_view qualified);
@@ -58,6 +61,7 @@ public:
     }
     static const Entry* Find(std::type_index type);
     static const Entry* Find(std::string_view name);
+    static const std::vector<std::string>& Conflicts();
     static void Add(Entry entry);
 };
 

@@ -194,6 +194,22 @@ void Scene::BroadcastQuit() {
     for (size_t i = 0; i < _frameList.size(); ++i) Guard(*_frameList[i], &Component::OnApplicationQuit);
 }
 
+void Scene::DestroyImmediate(SceneObject& obj) {
+    if (!obj._destroyed && obj.activeInHierarchy()) obj.PropagateActive(false);
+    auto notify = [](auto& self, SceneObject& o) -> void {
+        for (size_t i = 0; i < o._components.size(); ++i)
+            if (o._components[i]->_awoken && !o._components[i]->_destroyed)
+                Guard(*o._components[i], &Component::OnDestroy);
+        for (size_t i = 0; i < o._children.size(); ++i) self(self, *o._children[i]);
+    };
+    if (!obj._destroyed) notify(notify, obj);
+    std::erase_if(_pendingObjects, [&](SceneObject* p) { return p == &obj || p->IsDescendantOf(&obj); });
+    std::erase_if(_pendingComponents,
+                  [&](Component* c) { return c->_owner == &obj || c->_owner->IsDescendantOf(&obj); });
+    std::unique_ptr<SceneObject> owned = obj._parent ? obj._parent->DetachChild(&obj) : DetachRoot(&obj);
+    owned.reset();
+}
+
 void Scene::Clear() {
     for (size_t i = 0; i < _roots.size(); ++i)
         if (!_roots[i]->isDestroyed()) MarkDestroyed(*_roots[i]);

@@ -63,6 +63,9 @@ public:
     void BroadcastQuit();
     // Destroys every object now (scene unload).
     void Clear();
+    // Removes one object and its subtree now, with OnDisable/OnDestroy for what was enabled/awoken.
+    // For discarding objects that were never part of a frame (a load that failed, a dry run).
+    void DestroyImmediate(SceneObject& obj);
 
     // Runs a component callback; an exception is logged and the frame goes on, as engines do.
     static void Guard(Component& c, void (Component::*fn)());

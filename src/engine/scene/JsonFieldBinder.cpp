@@ -1,0 +1,156 @@
+#include "engine/scene/JsonFieldBinder.h"
+
+#include "engine/platform/Resources.h"
+
+namespace Engine {
+
+JsonFieldBinder::JsonFieldBinder(const nlohmann::json& object, std::string file, std::string objectPath,
+                                 std::string fieldPrefix, RefSink refs)
+    : _object(object),
+      _file(std::move(file)),
+      _objectPath(std::move(objectPath)),
+      _prefix(std::move(fieldPrefix)),
+      _refs(std::move(refs)) {}
+
+const nlohmann::json* JsonFieldBinder::Raw(std::string_view name) {
+    _read.emplace(name);
+    if (!_object.is_object()) return nullptr;
+    auto it = _object.find(name);
+    return it == _object.end() ? nullptr : &*it;
+}
+
+void JsonFieldBinder::Fail(std::string_view field, const std::string& message) {
+    throw AuthoredDataError(_file, _objectPath, FieldName(field), message);
+}
+
+void JsonFieldBinder::CheckUnknownKeys(std::initializer_list<std::string_view> alsoAllowed) {
+    if (!_object.is_object()) return;
+    for (auto it = _object.begin(); it != _object.end(); ++it) {
+        const std::string& key = it.key();
+        if (key.starts_with('_') || _read.count(key)) continue;
+        bool allowed = false;
+        for (auto a : alsoAllowed) allowed = allowed || a == key;
+        if (!allowed) Fail(key, "unknown field");
+    }
+}
+
+void JsonFieldBinder::AddRef(const std::string& field, const std::string& path,
+                             std::function<bool(SceneObject&)> assign) {
+    if (!_refs)
+        throw AuthoredDataError(_file, _objectPath, field,
+                                "references to scene objects are not allowed here");
+    _refs(path, std::move(assign), field);
+}
+
+void JsonFieldBinder::BindRef(std::string_view name, bool required,
+                              std::function<bool(SceneObject&)> assign) {
+    const nlohmann::json* j = Raw(name);
+    if (!j || j->is_null()) {
+        if (required) Fail(name, "missing field");
+        return;
+    }
+    if (!j->is_string()) Fail(name, "wrong type (expected an object path)");
+    AddRef(FieldName(name), j->get<std::string>(), std::move(assign));
+}
+
+void JsonFieldBinder::BindRefList(std::string_view name, bool required, std::function<void(size_t)> resize,
+                                  std::function<bool(size_t, SceneObject&)> assign) {
+    const nlohmann::json* j = Raw(name);
+    if (!j || j->is_null()) {
+        if (required) Fail(name, "missing field");
+        return;
+    }
+    if (!j->is_array()) Fail(name, "wrong type (expected a list of object paths)");
+    for (size_t i = 0; i < j->size(); ++i)
+        if (!(*j)[i].is_string() && !(*j)[i].is_null())
+            Fail(std::string(name) + "[" + std::to_string(i) + "]", "wrong type (expected an object path)");
+    resize(j->size());
+    for (size_t i = 0; i < j->size(); ++i) {
+        const auto& e = (*j)[i];
+        std::string field = FieldName(name) + "[" + std::to_string(i) + "]";
+        if (e.is_null()) {
+            if (required) throw AuthoredDataError(_file, _objectPath, field, "missing reference");
+            continue;
+        }
+        AddRef(field, e.get<std::string>(), [assign, i](SceneObject& o) { return assign(i, o); });
+    }
+}
+
+std::shared_ptr<void> JsonFieldBinder::LoadAsset(const std::string& field, const nlohmann::json& j,
+                                                 std::type_index type) {
+    if (!j.is_string())
+        throw AuthoredDataError(_file, _objectPath, field, "wrong type (expected a resource path)");
+    std::string path = j.get<std::string>();
+    if (!Resources::HasLoader(type))
+        throw AuthoredDataError(_file, _objectPath, field,
+                                "no loader for the asset type of '" + path + "' (" + type.name() + ")");
+    std::shared_ptr<void> asset;
+    try {
+        asset = Resources::LoadUntyped(path, type);
+    } catch (const std::exception& e) {
+        throw AuthoredDataError(_file, _objectPath, field, "asset '" + path + "' is broken: " + e.what());
+    }
+    if (!asset)
+        throw AuthoredDataError(_file, _objectPath, field, "no asset at resource path '" + path + "'");
+    return asset;
+}
+
+std::shared_ptr<void> JsonFieldBinder::BindAsset(std::string_view name, std::type_index type, bool required) {
+    const nlohmann::json* j = Raw(name);
+    if (!j || j->is_null()) {
+        if (required) Fail(name, "missing field");
+        return nullptr;
+    }
+    return LoadAsset(FieldName(name), *j, type);
+}
+
+std::vector<std::shared_ptr<void>> JsonFieldBinder::BindAssetList(std::string_view name, std::type_index type,
+                                                                  bool required) {
+    std::vector<std::shared_ptr<void>> out;
+    const nlohmann::json* j = Raw(name);
+    if (!j || j->is_null()) {
+        if (required) Fail(name, "missing field");
+        return out;
+    }
+    if (!j->is_array()) Fail(name, "wrong type (expected a list of resource paths)");
+    for (size_t i = 0; i < j->size(); ++i)
+        out.push_back(LoadAsset(FieldName(name) + "[" + std::to_string(i) + "]", (*j)[i], type));
+    return out;
+}
+
+void JsonFieldBinder::BindNested(std::string_view name, bool required,
+                                 const std::function<void(FieldBinder&)>& bind) {
+    const nlohmann::json* j = Raw(name);
+    if (!j || j->is_null()) {
+        if (required) Fail(name, "missing field");
+        return;
+    }
+    if (!j->is_object()) Fail(name, "wrong type (expected an object of fields)");
+    JsonFieldBinder sub(*j, _file, _objectPath, FieldName(name) + ".", _refs);
+    bind(sub);
+    sub.CheckUnknownKeys();
+}
+
+void JsonFieldBinder::BindNestedList(std::string_view name, bool required,
+                                     const std::function<void(size_t)>& resize,
+                                     const std::function<void(size_t, FieldBinder&)>& bind) {
+    const nlohmann::json* j = Raw(name);
+    if (!j || j->is_null()) {
+        if (required) Fail(name, "missing field");
+        return;
+    }
+    if (!j->is_array()) Fail(name, "wrong type (expected a list of objects)");
+    for (size_t i = 0; i < j->size(); ++i)
+        if (!(*j)[i].is_object())
+            Fail(std::string(name) + "[" + std::to_string(i) + "]",
+                 "wrong type (expected an object of fields)");
+    resize(j->size());
+    for (size_t i = 0; i < j->size(); ++i) {
+        JsonFieldBinder sub((*j)[i], _file, _objectPath, FieldName(name) + "[" + std::to_string(i) + "].",
+                            _refs);
+        bind(i, sub);
+        sub.CheckUnknownKeys();
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,406 @@
+#include "engine/scene/ObjectTreeLoader.h"
+
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "engine/platform/Resources.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/JsonFieldBinder.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
+
+namespace Engine {
+namespace {
+
+struct AuthoredTransform {
+    glm::vec3 position{0.0f};
+    glm::vec3 rotation{0.0f};  // Euler degrees
+    glm::vec3 scale{1.0f};
+    void Bind(FieldBinder& b) {
+        b.Optional("position", position);
+        b.Optional("rotation", rotation);
+        b.Optional("scale", scale);
+    }
+};
+
+// Object fields other than the name, bound through the same binder as components.
+struct AuthoredObject {
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool active = true;
+    AuthoredTransform transform;
+    void Bind(FieldBinder& b) {
+        b.Optional("tag", tag);
+        b.Optional("layer", layer);
+        b.Optional("active", active);
+        b.Optional("transform", transform);
+    }
+};
+
+std::string Index(const std::string& field, size_t i) {
+    return field + "[" + std::to_string(i) + "]";
+}
+std::string Join(const std::string& parent, const std::string& name) {
+    return parent.empty() ? name : parent + "/" + name;
+}
+std::string Member(const std::string& slot, const std::string& key) {
+    return slot.empty() ? key : slot + "." + key;
+}
+
+class Builder {
+public:
+    Builder(Scene& scene, bool collect) : _scene(scene), _collect(collect) {}
+
+    // One authored file being built: a template (one root) or a scene file (a list of roots).
+    struct FileCtx {
+        std::string file;
+        bool isScene = false;
+        SceneObject* root = nullptr;
+        std::vector<SceneObject*> roots;
+        std::vector<std::string> chain;  // files of the enclosing template instances, for cycles
+    };
+
+    FileCtx& NewFile(std::string file, bool isScene, std::vector<std::string> chain) {
+        chain.push_back(file);
+        return _files.emplace_back(FileCtx{std::move(file), isScene, nullptr, {}, std::move(chain)});
+    }
+
+    SceneObject* Build(const nlohmann::json& n, FileCtx& ctx, SceneObject* parent,
+                       const std::string& parentPath, const std::string& slotField, bool top, bool fileRoot) {
+        if (!n.is_object()) {
+            Report(AuthoredDataError(ctx.file, parentPath, slotField, "wrong type (expected an object)"));
+            return nullptr;
+        }
+        if (n.contains("template"))
+            return BuildInstance(n, ctx, parent, parentPath, slotField, top, fileRoot);
+
+        std::string name = "?";
+        auto nameIt = n.find("name");
+        if (nameIt == n.end() || nameIt->is_null())
+            Report(AuthoredDataError(ctx.file, parentPath, Member(slotField, "name"), "missing field"));
+        else if (!nameIt->is_string())
+            Report(AuthoredDataError(ctx.file, parentPath, Member(slotField, "name"), "wrong type"));
+        else
+            name = nameIt->get<std::string>();
+        const std::string path = Join(parentPath, name);
+
+        SceneObject& o = _scene.CreateObject(name, parent);
+        if (top) {
+            o.SetActive(false);
+            _tops.push_back({&o, true});
+        }
+        if (fileRoot) (ctx.isScene ? ctx.roots.push_back(&o) : void(ctx.root = &o));
+
+        Guarded(ctx.file, path, "", [&] {
+            AuthoredObject fields;
+            JsonFieldBinder b(n, ctx.file, path, "", nullptr);
+            fields.Bind(b);
+            b.CheckUnknownKeys({"name", "components", "children"});
+            Apply(o, fields, top);
+        });
+
+        if (auto comps = n.find("components"); comps != n.end()) {
+            if (!comps->is_array())
+                Report(AuthoredDataError(ctx.file, path, "components", "wrong type (expected a list)"));
+            else
+                for (size_t i = 0; i < comps->size(); ++i) BuildComponent((*comps)[i], ctx, o, path, i);
+        }
+        if (auto kids = n.find("children"); kids != n.end()) {
+            if (!kids->is_array())
+                Report(AuthoredDataError(ctx.file, path, "children", "wrong type (expected a list)"));
+            else
+                for (size_t i = 0; i < kids->size(); ++i)
+                    Build((*kids)[i], ctx, &o, path, Index("children", i), false, false);
+        }
+        return &o;
+    }
+
+    void ResolveRefs() {
+        for (auto& r : _refs) {
+            SceneObject* target = Lookup(*r.ctx, r.path);
+            if (!target)
+                Report(AuthoredDataError(r.ctx->file, r.objectPath, r.field,
+                                         "dangling reference '" + r.path + "'"));
+            else if (!r.assign(*target))
+                Report(AuthoredDataError(r.ctx->file, r.objectPath, r.field,
+                                         "object '" + r.path + "' has no component of the referenced type"));
+        }
+        _refs.clear();
+    }
+
+    void Activate() {
+        for (auto& [o, active] : _tops)
+            if (active) o->SetActive(true);
+    }
+
+    void DiscardAll() {
+        for (auto it = _tops.rbegin(); it != _tops.rend(); ++it) _scene.DestroyImmediate(*it->first);
+        _tops.clear();
+        _refs.clear();
+    }
+
+    const std::vector<std::pair<SceneObject*, bool>>& tops() const { return _tops; }
+    std::vector<AuthoredProblem>& problems() { return _problems; }
+
+private:
+    struct PendingRef {
+        FileCtx* ctx;
+        std::string objectPath, field, path;
+        std::function<bool(SceneObject&)> assign;
+    };
+
+    void Report(const AuthoredDataError& e) {
+        if (!_collect) throw e;
+        _problems.push_back({e.file(), e.objectPath(), e.field(), e.message()});
+    }
+
+    // Runs one unit of binding; user code may throw anything, which becomes an error naming the place.
+    template <class F>
+    void Guarded(const std::string& file, const std::string& path, const std::string& field, F&& f) {
+        try {
+            f();
+        } catch (const AuthoredDataError& e) {
+            Report(e);
+        } catch (const std::exception& e) {
+            Report(AuthoredDataError(file, path, field, e.what()));
+        }
+    }
+
+    void Apply(SceneObject& o, const AuthoredObject& f, bool top) {
+        o.SetTag(f.tag);
+        o.SetLayer(f.layer);
+        o.transform().SetLocalPosition(f.transform.position);
+        o.transform().SetLocalEulerAngles(f.transform.rotation);
+        o.transform().SetLocalScale(f.transform.scale);
+        if (top) {
+            for (auto& t : _tops)
+                if (t.first == &o) t.second = f.active;
+        } else {
+            o.SetActive(f.active);  // under an inactive top object: no callbacks yet
+        }
+    }
+
+    JsonFieldBinder::RefSink Sink(FileCtx& ctx, const std::string& path) {
+        return [this, &ctx, path](const std::string& target, std::function<bool(SceneObject&)> assign,
+                                  const std::string& field) {
+            _refs.push_back(PendingRef{&ctx, path, field, target, std::move(assign)});
+        };
+    }
+
+    void BuildComponent(const nlohmann::json& c, FileCtx& ctx, SceneObject& o, const std::string& path,
+                        size_t i) {
+        const std::string slot = Index("components", i);
+        Guarded(ctx.file, path, slot, [&] {
+            if (!c.is_object())
+                throw AuthoredDataError(ctx.file, path, slot, "wrong type (expected an object)");
+            auto type = c.find("type");
+            if (type == c.end()) throw AuthoredDataError(ctx.file, path, slot + ".type", "missing field");
+            if (!type->is_string()) throw AuthoredDataError(ctx.file, path, slot + ".type", "wrong type");
+            const std::string typeName = type->get<std::string>();
+            const ComponentRegistry::Entry* entry = ComponentRegistry::Find(typeName);
+            if (!entry)
+                throw AuthoredDataError(ctx.file, path, slot + ".type",
+                                        "unknown component type '" + typeName + "'");
+            bool enabled = true;
+            if (auto e = c.find("enabled"); e != c.end() && !FieldReader<bool>::Read(*e, enabled))
+                throw AuthoredDataError(ctx.file, path, typeName + ".enabled", "wrong type");
+            std::unique_ptr<Component> created = entry->create();
+            Component& comp = *created;
+            o.AttachComponent(std::move(created));  // the object is inactive in hierarchy: no Awake yet
+            if (!enabled) comp.SetEnabled(false);
+            JsonFieldBinder b(c, ctx.file, path, typeName + ".", Sink(ctx, path));
+            try {
+                entry->bind(comp, b);
+                b.CheckUnknownKeys({"type", "enabled"});
+            } catch (const AuthoredDataError&) {
+                throw;
+            } catch (const std::exception& e) {
+                throw AuthoredDataError(ctx.file, path, typeName, e.what());
+            }
+        });
+    }
+
+    SceneObject* BuildInstance(const nlohmann::json& n, FileCtx& ctx, SceneObject* parent,
+                               const std::string& parentPath, const std::string& slotField, bool top,
+                               bool fileRoot) {
+        const std::string field = Member(slotField, "template");
+        std::shared_ptr<Template> t;
+        const nlohmann::json& ref = n["template"];
+        std::string label = parentPath;
+        Guarded(ctx.file, parentPath, field, [&] {
+            if (!ref.is_string())
+                throw AuthoredDataError(ctx.file, parentPath, field, "wrong type (expected a resource path)");
+            t = Resources::Load<Template>(ref.get<std::string>());
+            if (!t)
+                throw AuthoredDataError(ctx.file, parentPath, field,
+                                        "no template at resource path '" + ref.get<std::string>() + "'");
+            for (auto& f : ctx.chain)
+                if (f == t->file())
+                    throw AuthoredDataError(ctx.file, parentPath, field,
+                                            "template '" + f + "' includes itself");
+        });
+        if (!t) return nullptr;
+        FileCtx& inner = NewFile(t->file(), false, ctx.chain);
+        SceneObject* o = Build(t->root(), inner, parent, "", "", top, true);
+        if (!o) return nullptr;
+        if (fileRoot) (ctx.isScene ? ctx.roots.push_back(o) : void(ctx.root = o));
+
+        // Overrides of the instance entry, over the template root's own values.
+        std::string name = o->name();
+        if (auto nm = n.find("name"); nm != n.end()) {
+            if (nm->is_string())
+                name = nm->get<std::string>();
+            else
+                Report(AuthoredDataError(ctx.file, parentPath, Member(slotField, "name"), "wrong type"));
+        }
+        o->SetName(name);
+        const std::string path = Join(parentPath, name);
+        Guarded(ctx.file, path, "", [&] {
+            AuthoredObject f;
+            f.tag = o->tag();
+            f.layer = o->layer();
+            f.active = top ? ActiveOfTop(o) : o->activeSelf();
+            f.transform.position = o->transform().localPosition();
+            f.transform.rotation = glm::degrees(glm::eulerAngles(o->transform().localRotation()));
+            f.transform.scale = o->transform().localScale();
+            const glm::quat rotation = o->transform().localRotation();
+            JsonFieldBinder b(n, ctx.file, path, "", nullptr);
+            f.Bind(b);
+            b.CheckUnknownKeys({"template", "name"});
+            Apply(*o, f, top);
+            // Keep the template's exact rotation unless the entry sets one.
+            if (!n.contains("transform") || !n["transform"].contains("rotation"))
+                o->transform().SetLocalRotation(rotation);
+        });
+        return o;
+    }
+
+    bool ActiveOfTop(SceneObject* o) const {
+        for (auto& t : _tops)
+            if (t.first == o) return t.second;
+        return o->activeSelf();
+    }
+
+    static SceneObject* Lookup(const FileCtx& ctx, const std::string& path) {
+        if (!ctx.isScene) {
+            if (!ctx.root) return nullptr;
+            return path.empty() ? ctx.root : ctx.root->Find(path);
+        }
+        if (path.empty()) return nullptr;
+        size_t slash = path.find('/');
+        std::string first = path.substr(0, slash);
+        for (SceneObject* r : ctx.roots) {
+            if (r->name() != first) continue;
+            if (slash == std::string::npos) return r;
+            if (auto* found = r->Find(path.substr(slash + 1))) return found;
+        }
+        return nullptr;
+    }
+
+    Scene& _scene;
+    bool _collect;
+    std::deque<FileCtx> _files;  // stable addresses: pending references point at their file
+    std::vector<PendingRef> _refs;
+    std::vector<std::pair<SceneObject*, bool>> _tops;
+    std::vector<AuthoredProblem> _problems;
+};
+
+void CheckSceneDoc(const nlohmann::json& doc, const std::string& file) {
+    if (!doc.is_object())
+        throw AuthoredDataError(file, "", "", "a scene file is a JSON object with \"objects\"");
+    auto objects = doc.find("objects");
+    if (objects == doc.end()) throw AuthoredDataError(file, "", "objects", "missing field");
+    if (!objects->is_array()) throw AuthoredDataError(file, "", "objects", "wrong type (expected a list)");
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "objects" && !it.key().starts_with('_'))
+            throw AuthoredDataError(file, "", it.key(), "unknown field");
+}
+
+template <class F>
+void Run(Builder& b, F&& build) {
+    try {
+        build();
+        b.ResolveRefs();
+    } catch (...) {
+        b.DiscardAll();
+        throw;
+    }
+}
+}  // namespace
+
+nlohmann::json ObjectTreeLoader::ParseFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw AuthoredDataError(file, "", "", "cannot be read");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    try {
+        return nlohmann::json::parse(ss.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        std::string what = e.what();
+        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> from "parse error".
+        size_t at = what.find("parse error");
+        throw AuthoredDataError(file, "", "",
+                                "does not parse: " + (at == std::string::npos ? what : what.substr(at)));
+    }
+}
+
+SceneObject& ObjectTreeLoader::BuildTree(const nlohmann::json& root, const std::string& file, Scene& scene,
+                                         SceneObject* parent) {
+    Builder b(scene, false);
+    SceneObject* o = nullptr;
+    Run(b, [&] { o = b.Build(root, b.NewFile(file, false, {}), parent, "", "", true, true); });
+    b.Activate();
+    return *o;
+}
+
+void ObjectTreeLoader::BuildScene(const nlohmann::json& doc, const std::string& file, Scene& scene) {
+    CheckSceneDoc(doc, file);
+    Builder b(scene, false);
+    Run(b, [&] {
+        auto& ctx = b.NewFile(file, true, {});
+        const auto& objects = doc["objects"];
+        for (size_t i = 0; i < objects.size(); ++i)
+            b.Build(objects[i], ctx, nullptr, "", Index("objects", i), true, true);
+    });
+    b.Activate();
+}
+
+void ObjectTreeLoader::LoadSceneFile(const std::string& file, Scene& scene) {
+    BuildScene(ParseFile(file), file, scene);
+}
+
+namespace {
+std::vector<AuthoredProblem> DryRun(const std::function<void(Builder&)>& build) {
+    Scene scratch("(validation)", -1);
+    Builder b(scratch, true);
+    try {
+        build(b);
+        b.ResolveRefs();
+    } catch (const AuthoredDataError& e) {
+        b.problems().push_back({e.file(), e.objectPath(), e.field(), e.message()});
+    }
+    b.DiscardAll();
+    return std::move(b.problems());
+}
+}  // namespace
+
+std::vector<AuthoredProblem> ObjectTreeLoader::CheckTree(const nlohmann::json& root,
+                                                         const std::string& file) {
+    return DryRun(
+        [&](Builder& b) { b.Build(root, b.NewFile(file, false, {}), nullptr, "", "", true, true); });
+}
+
+std::vector<AuthoredProblem> ObjectTreeLoader::CheckScene(const nlohmann::json& doc,
+                                                          const std::string& file) {
+    return DryRun([&](Builder& b) {
+        CheckSceneDoc(doc, file);
+        auto& ctx = b.NewFile(file, true, {});
+        const auto& objects = doc["objects"];
+        for (size_t i = 0; i < objects.size(); ++i)
+            b.Build(objects[i], ctx, nullptr, "", Index("objects", i), true, true);
+    });
+}
+
+}  // namespace Engine
