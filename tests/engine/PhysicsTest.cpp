@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/Time.h"
 #include "engine/render/Camera.h"
@@ -114,7 +115,12 @@ TEST_F(PhysicsFixture, HitReportsPointNormalAndDistanceExactly) {
     ASSERT_TRUE(Physics::Raycast(Ray{{0, 0, -10}, {0, 0, 1}}, hit));
     EXPECT_NEAR(hit.distance, 10 - std::sqrt(2.0f), 1e-4f);
 
-    // Too short, starting inside, or masked out: no hit.
+    // The distance is in world units even for a direction that is not unit length.
+    ASSERT_TRUE(Physics::Raycast(Ray{{0, 0, -10}, {0, 0, 4}}, hit));
+    EXPECT_NEAR(hit.distance, 10 - std::sqrt(2.0f), 1e-4f);
+
+    // Too short, starting inside, without a direction, or masked out: no hit.
+    EXPECT_FALSE(Physics::Raycast(Ray{{0, 0, -10}, {0, 0, 0}}, hit));
     EXPECT_FALSE(Physics::Raycast(Ray{{0, 0, -10}, {0, 0, 1}}, hit, 5.0f));
     EXPECT_FALSE(Physics::Raycast(Ray{{0, 0, 0}, {0, 0, 1}}, hit));
     box.gameObject().SetLayer(5);
@@ -296,4 +302,46 @@ TEST_F(PhysicsFixture, AuthoredFieldsBindThroughTheRegistry) {
             EXPECT_EQ(std::string(e.what()).rfind(b.field, 0), 0u) << e.what();
         }
     }
+}
+
+TEST_F(PhysicsFixture, APressOnTheScreenPicksTheBoxUnderIt) {
+    // The goods module's path: a pointer press, a ray from the main camera, the nearest box.
+    struct Picker : Component {
+        std::vector<SceneObject*> picked;
+        void Update() override {
+            for (const PointerEvent& e : Input::PointerEvents()) {
+                if (e.phase != PointerPhase::Down) continue;
+                RaycastHit hit;
+                bool found =
+                    Physics::Raycast(Camera::main()->ScreenPointToRay(glm::vec3(e.position, 0)), hit);
+                picked.push_back(found ? hit.gameObject : nullptr);
+            }
+        }
+    };
+    auto& picker = scene->CreateObject("Picker").AddComponent<Picker>();
+    auto& left = Box("Left", {-1.5f, 0, 0});
+    auto& right = Box("Right", {1.5f, 0, 0});
+    auto& backend = static_cast<HeadlessBackend&>(runtime.backend());
+    for (glm::vec3 at : {glm::vec3(-1.5f, 0, 0), glm::vec3(1.5f, 0.3f, 0), glm::vec3(0, 0, 0)}) {
+        backend.Press(glm::vec2(camera->WorldToScreenPoint(at)));
+        runtime.Step(1.0f / 60);
+        backend.Release(glm::vec2(camera->WorldToScreenPoint(at)));
+        runtime.Step(1.0f / 60);
+    }
+    EXPECT_EQ(picker.picked, (std::vector<SceneObject*>{&left.gameObject(), &right.gameObject(), nullptr}));
+}
+
+TEST_F(PhysicsFixture, AFallingBodyComesToRestOnAStaticBox) {
+    auto& floor = Box("Floor", {0, -0.5f, 0});
+    floor.transform().SetLocalScale({10, 1, 10});  // top face at y = 0
+    auto& crate = Box("Crate", {0, 3, 0}, nullptr, glm::vec3(0.5f));
+    auto& body = crate.gameObject().AddComponent<Rigidbody>();
+    StepSeconds(3.0f);
+    EXPECT_NEAR(crate.transform().position().y, 0.25f, 0.03f);
+    EXPECT_NEAR(body.velocity().y, 0.0f, 0.05f);
+    // A trigger floor lets it through.
+    floor.isTrigger = true;
+    body.WakeUp();
+    StepSeconds(0.5f);
+    EXPECT_LT(crate.transform().position().y, -0.5f);
 }

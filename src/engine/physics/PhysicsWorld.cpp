@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <glm/geometric.hpp>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletMath.h"
@@ -230,7 +231,11 @@ void PhysicsWorld::Step(float dt) {
     }
 }
 
-bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, unsigned layerMask) {
+bool PhysicsWorld::Raycast(const Ray& given, RaycastHit& hit, float maxDistance, unsigned layerMask) {
+    // Distances are in world units whatever the caller's direction length.
+    float dirLength = glm::length(given.direction);
+    if (!(dirLength > 0) || !std::isfinite(dirLength)) return false;
+    Ray ray{given.origin, given.direction / dirLength};
     SyncTransforms();
     // Bullet's tree wants a finite segment; a kilometre-scale cap is far beyond any scene of the game.
     float length = std::min(maxDistance, 1.0e5f);
