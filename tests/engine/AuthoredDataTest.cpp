@@ -168,6 +168,8 @@ TEST_F(AuthoredData, PlainNestedAndListFieldsAndAssetsBind) {
 }
 
 TEST_F(AuthoredData, SceneFileLoadsByNameWithTemplateInstances) {
+    EXPECT_TRUE(SceneManager::Exists("Room"));
+    EXPECT_FALSE(SceneManager::Exists("NoRoom"));
     SceneManager::LoadScene("Room");
     SceneManager::ApplyPendingLoad();
     Scene* room = SceneManager::ActiveScene();
@@ -213,6 +215,9 @@ TEST_F(AuthoredData, EachKindOfBrokenTemplateGivesOneClearErrorAndLeavesNothing)
         {"dangling reference",
          R"({"name": "R", "children": [{"name": "C", "components": [{"type": "AuthoredProbe", "number": 1, "link": "Gone"}]}]})",
          "R/C", "AuthoredProbe.link", "dangling reference 'Gone'"},
+        {"ambiguous reference",
+         R"({"name": "R", "components": [{"type": "AuthoredProbe", "number": 1, "target": "Twin"}], "children": [{"name": "Twin"}, {"name": "Twin"}]})",
+         "R", "AuthoredProbe.target", "ambiguous reference 'Twin'"},
         {"reference to the wrong component",
          R"({"name": "R", "components": [{"type": "Plain"}], "children": [{"name": "C", "components": [{"type": "AuthoredProbe", "number": 1, "links": [""]}]}]})",
          "R/C", "AuthoredProbe.links[0]", "object '' has no component of the referenced type"},

@@ -47,15 +47,23 @@ const E* FindIn(const Table<E>& t, std::type_index type) {
 }
 }  // namespace
 
-const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) { return FindIn(Components(), name); }
-const ComponentRegistry::Entry* ComponentRegistry::Find(std::type_index type) { return FindIn(Components(), type); }
+const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) {
+    return FindIn(Components(), name);
+}
+const ComponentRegistry::Entry* ComponentRegistry::Find(std::type_index type) {
+    return FindIn(Components(), type);
+}
 std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> names;
     for (auto& [name, e] : Components().byName) names.push_back(name);
     return names;  // sorted: the map's order
 }
-void ComponentRegistry::Add(Entry entry) { AddTo(Components(), std::move(entry)); }
-const std::vector<std::string>& ComponentRegistry::Conflicts() { return Components().conflicts; }
+void ComponentRegistry::Add(Entry entry) {
+    AddTo(Components(), std::move(entry));
+}
+const std::vector<std::string>& ComponentRegistry::Conflicts() {
+    return Components().conflicts;
+}
 
 std::string ComponentRegistry::ShortName(std::string_view qualified) {
     // Drop spaces a macro argument may carry, then everything up to the last "::".
@@ -66,9 +74,17 @@ std::string ComponentRegistry::ShortName(std::string_view qualified) {
     return colon == std::string::npos ? s : s.substr(colon + 1);
 }
 
-const AssetTypeRegistry::Entry* AssetTypeRegistry::Find(std::type_index type) { return FindIn(AssetTypes(), type); }
-const AssetTypeRegistry::Entry* AssetTypeRegistry::Find(std::string_view name) { return FindIn(AssetTypes(), name); }
-void AssetTypeRegistry::Add(Entry entry) { AddTo(AssetTypes(), std::move(entry)); }
-const std::vector<std::string>& AssetTypeRegistry::Conflicts() { return AssetTypes().conflicts; }
+const AssetTypeRegistry::Entry* AssetTypeRegistry::Find(std::type_index type) {
+    return FindIn(AssetTypes(), type);
+}
+const AssetTypeRegistry::Entry* AssetTypeRegistry::Find(std::string_view name) {
+    return FindIn(AssetTypes(), name);
+}
+void AssetTypeRegistry::Add(Entry entry) {
+    AddTo(AssetTypes(), std::move(entry));
+}
+const std::vector<std::string>& AssetTypeRegistry::Conflicts() {
+    return AssetTypes().conflicts;
+}
 
 }  // namespace Engine

@@ -119,8 +119,13 @@ public:
 
     void ResolveRefs() {
         for (auto& r : _refs) {
-            SceneObject* target = Lookup(*r.ctx, r.path);
-            if (!target)
+            bool ambiguous = false;
+            SceneObject* target = Lookup(*r.ctx, r.path, ambiguous);
+            if (ambiguous)
+                Report(AuthoredDataError(
+                    r.ctx->file, r.objectPath, r.field,
+                    "ambiguous reference '" + r.path + "': two objects on the path share a name"));
+            else if (!target)
                 Report(AuthoredDataError(r.ctx->file, r.objectPath, r.field,
                                          "dangling reference '" + r.path + "'"));
             else if (!r.assign(*target))
@@ -283,20 +288,44 @@ private:
         return o->activeSelf();
     }
 
-    static SceneObject* Lookup(const FileCtx& ctx, const std::string& path) {
+    // Follows a path one name at a time; a name that two siblings share makes the path ambiguous, since
+    // which one it meant would depend on the order of the file.
+    static SceneObject* Lookup(const FileCtx& ctx, const std::string& path, bool& ambiguous) {
+        ambiguous = false;
+        std::vector<std::string> names;
+        for (size_t start = 0;;) {
+            size_t slash = path.find('/', start);
+            names.push_back(
+                path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+            if (slash == std::string::npos) break;
+            start = slash + 1;
+        }
+        SceneObject* cur = nullptr;
+        size_t first = 0;
         if (!ctx.isScene) {
-            if (!ctx.root) return nullptr;
-            return path.empty() ? ctx.root : ctx.root->Find(path);
+            cur = ctx.root;
+            if (!cur) return nullptr;
+            if (path.empty()) return cur;
+        } else {
+            cur = Pick(ctx.roots, names[0], ambiguous);
+            first = 1;
         }
-        if (path.empty()) return nullptr;
-        size_t slash = path.find('/');
-        std::string first = path.substr(0, slash);
-        for (SceneObject* r : ctx.roots) {
-            if (r->name() != first) continue;
-            if (slash == std::string::npos) return r;
-            if (auto* found = r->Find(path.substr(slash + 1))) return found;
+        for (size_t i = first; cur && !ambiguous && i < names.size(); ++i) {
+            std::vector<SceneObject*> kids;
+            for (auto& ch : cur->children()) kids.push_back(ch.get());
+            cur = Pick(kids, names[i], ambiguous);
         }
-        return nullptr;
+        return ambiguous ? nullptr : cur;
+    }
+    static SceneObject* Pick(const std::vector<SceneObject*>& among, const std::string& name,
+                             bool& ambiguous) {
+        SceneObject* found = nullptr;
+        for (SceneObject* o : among) {
+            if (o->name() != name) continue;
+            if (found) ambiguous = true;
+            found = o;
+        }
+        return found;
     }
 
     Scene& _scene;

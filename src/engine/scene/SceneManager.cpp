@@ -11,6 +11,7 @@ namespace {
 struct State {
     std::map<std::string, SceneManager::Builder> builders;
     std::function<bool(const std::string&, Scene&)> fileLoader;
+    std::function<bool(const std::string&)> fileFinder;
     std::vector<std::string> order;
     std::unique_ptr<Scene> active;
     std::string pending;
@@ -26,10 +27,14 @@ void SceneManager::Register(const std::string& name, Builder builder) { S().buil
 void SceneManager::SetFileLoader(std::function<bool(const std::string&, Scene&)> loader) {
     S().fileLoader = std::move(loader);
 }
+void SceneManager::SetFileFinder(std::function<bool(const std::string&)> finder) {
+    S().fileFinder = std::move(finder);
+}
 void SceneManager::SetBuildOrder(std::vector<std::string> names) { S().order = std::move(names); }
 const std::vector<std::string>& SceneManager::BuildOrder() { return S().order; }
 bool SceneManager::Exists(const std::string& name) {
-    return S().builders.count(name) > 0 || std::find(S().order.begin(), S().order.end(), name) != S().order.end();
+    return S().builders.count(name) > 0 || std::find(S().order.begin(), S().order.end(), name) != S().order.end() ||
+           (S().fileFinder && S().fileFinder(name));
 }
 
 void SceneManager::LoadScene(const std::string& name) {

@@ -17,10 +17,12 @@ public:
 
     static void Register(const std::string& name, Builder builder);
     static void SetFileLoader(std::function<bool(const std::string& name, Scene&)> loader);
+    // Tells Exists whether the file loader has a scene of that name.
+    static void SetFileFinder(std::function<bool(const std::string& name)> finder);
     // The build order: index i loads the i-th name.
     static void SetBuildOrder(std::vector<std::string> names);
     static const std::vector<std::string>& BuildOrder();
-    static bool Exists(const std::string& name);
+    static bool Exists(const std::string& name);  // a builder, the build order or a scene file
 
     static void LoadScene(const std::string& name);
     static void LoadScene(int buildIndex);

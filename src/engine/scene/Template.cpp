@@ -45,6 +45,8 @@ bool LoadSceneByName(const std::string& name, Scene& scene) {
 const bool registered = [] {
     Resources::RegisterLoader<Template>(LoadTemplate);
     SceneManager::SetFileLoader(LoadSceneByName);
+    SceneManager::SetFileFinder(
+        [](const std::string& name) { return Resources::FindFile("Scenes/" + name, ".json").has_value(); });
     return true;
 }();
 }  // namespace
