@@ -1,23 +1,29 @@
 #include "engine/render/RenderTexture.h"
 
-#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "engine/platform/EngineLog.h"
+#include "engine/render/GLContext.h"
 
 namespace Engine {
 
 RenderTexture::RenderTexture(int width, int height, int depthBits, int samples, std::string name)
-    : _width(width), _height(height), _depthBits(depthBits), _samples(std::max(1, samples)), _name(std::move(name)) {
+    : _width(width),
+      _height(height),
+      _depthBits(depthBits),
+      _samples(std::max(1, samples)),
+      _name(std::move(name)) {
     if (width <= 0 || height <= 0)
         throw std::invalid_argument("render texture '" + _name + "': size " + std::to_string(width) + "x" +
                                     std::to_string(height) + " is empty");
 }
 
-RenderTexture::~RenderTexture() { Release(); }
+RenderTexture::~RenderTexture() {
+    Release();
+}
 
 void RenderTexture::SetSize(int width, int height) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("render texture '" + _name + "': empty size");
@@ -37,8 +43,14 @@ GLenum DepthAttachment(GLenum format) {
 }
 }  // namespace
 
+bool RenderTexture::isCreated() const {
+    return _fbo != 0 && GLContext::IsCurrent(_glGeneration);
+}
+
 bool RenderTexture::Create() {
+    if (_fbo && !GLContext::IsCurrent(_glGeneration)) Release();  // made in a context that is gone
     if (_fbo) return true;
+    _glGeneration = GLContext::generation();
     GLint prevFbo = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prevFbo);
     const GLenum depthFormat = DepthFormat(_depthBits);
@@ -76,7 +88,8 @@ bool RenderTexture::Create() {
             glGenRenderbuffers(1, &_msDepthRb);
             glBindRenderbuffer(GL_RENDERBUFFER, _msDepthRb);
             glRenderbufferStorageMultisample(GL_RENDERBUFFER, _activeSamples, depthFormat, _width, _height);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, DepthAttachment(depthFormat), GL_RENDERBUFFER, _msDepthRb);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, DepthAttachment(depthFormat), GL_RENDERBUFFER,
+                                      _msDepthRb);
         }
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             // Fall back to drawing straight into the texture.
@@ -93,14 +106,15 @@ bool RenderTexture::Create() {
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     if (!ok) {
         EngineLog::Write(LogLevel::Error, "render texture '" + _name + "': the driver rejected a " +
-                                              std::to_string(_width) + "x" + std::to_string(_height) + " target");
+                                              std::to_string(_width) + "x" + std::to_string(_height) +
+                                              " target");
         Release();
     }
     return ok;
 }
 
 void RenderTexture::Release() {
-    if (SDL_GL_GetCurrentContext()) {
+    if (GLContext::IsCurrent(_glGeneration)) {
         if (_colorTex) glDeleteTextures(1, &_colorTex);
         GLuint rbs[3] = {_depthRb, _msColorRb, _msDepthRb};
         glDeleteRenderbuffers(3, rbs);

@@ -27,12 +27,12 @@ public:
     // GL use (need a current context). Create() makes the objects now and reports whether the target is
     // complete; the others create on demand.
     bool Create();
-    bool isCreated() const { return _fbo != 0; }
+    bool isCreated() const;
     void Release();
-    unsigned GLHandle();        // the (resolved) colour texture, RGBA8, linear filtered
-    unsigned framebuffer();     // the framebuffer to draw into (multisampled when samples() > 1)
+    unsigned GLHandle();     // the (resolved) colour texture, RGBA8, linear filtered
+    unsigned framebuffer();  // the framebuffer to draw into (multisampled when samples() > 1)
     int samples() const { return _activeSamples; }
-    void Resolve();             // copies the multisampled picture into the colour texture
+    void Resolve();  // copies the multisampled picture into the colour texture
 
 private:
     int _width, _height, _depthBits, _samples;
@@ -40,6 +40,7 @@ private:
     int _activeSamples = 0;
     unsigned _fbo = 0, _colorTex = 0, _depthRb = 0;
     unsigned _msFbo = 0, _msColorRb = 0, _msDepthRb = 0;
+    unsigned _glGeneration = 0;
 };
 
 }  // namespace Engine

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/render/GLContext.h"
+
 namespace Engine {
 
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string name)
@@ -39,7 +41,14 @@ void Texture::SetPixels(std::vector<uint8_t> rgba) {
 }
 
 unsigned Texture::GLHandle() {
-    if (!_gl) glGenTextures(1, &_gl);
+    if (_gl && !GLContext::IsCurrent(_glGeneration)) {
+        _gl = 0;  // made in a context that is gone
+        _dirty = true;
+    }
+    if (!_gl) {
+        glGenTextures(1, &_gl);
+        _glGeneration = GLContext::generation();
+    }
     if (_dirty) {
         glBindTexture(GL_TEXTURE_2D, _gl);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -58,7 +67,7 @@ unsigned Texture::GLHandle() {
 
 void Texture::ReleaseGL() {
     // Only touch GL when a context exists; textures also live on the headless backend.
-    if (_gl && SDL_GL_GetCurrentContext()) glDeleteTextures(1, &_gl);
+    if (_gl && GLContext::IsCurrent(_glGeneration)) glDeleteTextures(1, &_gl);
     _gl = 0;
     _dirty = true;
 }

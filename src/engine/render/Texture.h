@@ -35,6 +35,7 @@ private:
     std::vector<uint8_t> _pixels;
     std::string _name;
     unsigned _gl = 0;
+    unsigned _glGeneration = 0;  // GLContext generation of _gl
     bool _dirty = true;
 };
 

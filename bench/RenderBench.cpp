@@ -1,0 +1,160 @@
+// Frame cost of a wall of 150 goods-like meshes drawn by the real renderer (Mesa's software renderer on
+// SDL's display-less EGL driver), and heap allocations per frame once warm.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+// Counts every C++ heap allocation of the process (the driver's own malloc calls are not counted).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+using namespace Engine;
+
+namespace {
+
+glm::quat LookAlong(glm::vec3 dir) {
+    return glm::quatLookAtLH(glm::normalize(dir), glm::vec3(0, 1, 0));
+}
+
+// Ten shelves of five columns with a front row and two dimmed rows behind: 150 goods of six kinds,
+// sharing the two goods materials, with blob shadows, plus two looping sparkle effects.
+void BuildWall(Scene& s) {
+    SceneObject& camObj = s.CreateObject("Main Camera");
+    camObj.transform().SetLocalPosition({0, 4.5f, -13});
+    camObj.transform().SetLocalRotation(LookAlong({0, -0.05f, 1}));
+    auto& cam = camObj.AddComponent<Camera>();
+    cam.fieldOfView = 45;
+    cam.clearFlags = CameraClearFlags::Skybox;
+    cam.backgroundColor = Color::FromBytes(0xF6, 0xD5, 0xC0);
+    s.CreateObject("Sun").transform().SetLocalRotation(LookAlong({0.4f, -0.8f, 0.5f}));
+    s.roots().back()->AddComponent<Light>();
+
+    auto normal = Resources::Load<Material>("Materials/Goods/GoodsMaterial");
+    auto dimmed = Resources::Load<Material>("Materials/Goods/GoodsMaterialInactive");
+    auto wood = std::make_shared<Material>("Wood");
+    std::vector<std::shared_ptr<Mesh>> kinds = {Resources::Load<Mesh>("Meshes/Examples/SodaBottle"),
+                                                Resources::Load<Mesh>("Meshes/Examples/HoneyJar"),
+                                                Resources::Load<Mesh>("Meshes/Examples/CerealBox"),
+                                                Mesh::Builtin("Builtin/Capsule"),
+                                                Mesh::Builtin("Builtin/Sphere"),
+                                                Mesh::Builtin("Builtin/Torus")};
+    auto board = std::shared_ptr<Mesh>(
+        Mesh::RoundedBox({2.1f, 0.12f, 1.2f}, 0.04f, Color::FromBytes(0xE2, 0xB0, 0x7E)));
+    int n = 0;
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 2; ++col) {
+            SceneObject& shelf = s.CreateObject("Shelf");
+            shelf.transform().SetLocalPosition({col * 2.3f - 1.15f, row * 1.6f, 0});
+            auto& br = shelf.AddComponent<MeshRenderer>();
+            br.SetMesh(board);
+            br.SetSharedMaterial(wood);
+            for (int depth = 0; depth < 3; ++depth)
+                for (int slot = 0; slot < 5; ++slot, ++n) {
+                    SceneObject& good = s.CreateObject("Good", &shelf);
+                    good.transform().SetLocalPosition({slot * 0.4f - 0.8f, 0.06f, depth * 0.35f - 0.35f});
+                    good.transform().SetLocalScale(glm::vec3(0.6f));
+                    auto& r = good.AddComponent<MeshRenderer>();
+                    r.SetMesh(kinds[size_t(n) % kinds.size()]);
+                    r.SetSharedMaterial(depth == 0 ? normal : dimmed);
+                    r.blobShadow = 0.5f;
+                }
+        }
+    for (int k = 0; k < 2; ++k) {
+        SceneObject& fx = s.CreateObject("Sparkles");
+        fx.transform().SetLocalPosition({k * 2.0f - 1.0f, 3, -0.5f});
+        auto& ps = fx.AddComponent<ParticleSystem>();
+        ps.looping = true;
+        ps.burstCount = 30;
+    }
+}
+
+std::unique_ptr<Runtime> OpenRuntime() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("GALLIUM_DRIVER", "llvmpipe", 0);
+    SdlBackend::Options o;
+    o.width = 540;
+    o.height = 1170;
+    o.hidden = true;
+    try {
+        return std::make_unique<Runtime>(std::make_unique<SdlBackend>(o));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "no GL context: %s\n", e.what());
+        return nullptr;
+    }
+}
+
+void BM_RenderWallOf150Goods(benchmark::State& state) {
+    auto rt = OpenRuntime();
+    if (!rt) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    SceneManager::Register("Bench", BuildWall);
+    SceneManager::LoadScene("Bench");
+    SceneManager::ApplyPendingLoad();
+    for (int i = 0; i < 30; ++i) rt->Step(1.0f / 60.0f);  // warm-up: GL objects, list capacities
+
+    long frames = 0;
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        rt->Step(1.0f / 60.0f);
+        ++frames;
+    }
+    const long allocs = g_allocations.load() - before;
+    const auto& stats = rt->FindSystem<RenderSystem>()->lastFrame();
+    state.counters["allocs_per_frame"] = frames ? double(allocs) / double(frames) : 0.0;
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["goods_drawn"] = stats.instances;
+    state.counters["particles"] = stats.particles;
+    rt.reset();
+    Resources::UnloadAll();
+}
+BENCHMARK(BM_RenderWallOf150Goods)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace Engine {
+
+// Counts GL contexts over the process's life. Objects that keep GL names (meshes, textures, render
+// textures) remember the generation they were made in; names from an earlier, destroyed context are
+// dropped and remade instead of being bound or deleted in the new one (tests and tools open several
+// runtimes in one process).
+class GLContext {
+public:
+    static unsigned generation();
+    // A new context has become current (the renderer calls this when it starts).
+    static void BeginGeneration();
+    // True when names made in `madeIn` still belong to the current context.
+    static bool IsCurrent(unsigned madeIn);
+};
+
+}  // namespace Engine

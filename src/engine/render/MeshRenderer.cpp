@@ -1,0 +1,63 @@
+#include "engine/render/MeshRenderer.h"
+
+#include <map>
+#include <stdexcept>
+
+#include "engine/render/Material.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Engine {
+
+void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    _sharedMaterial = std::move(material);
+}
+
+Material& MeshRenderer::material() {
+    if (!_sharedMaterial)
+        throw std::logic_error("MeshRenderer on '" + gameObject().Path() + "' has no material to copy");
+    if (_sharedMaterial != _instance) {
+        _instance = std::make_shared<Material>(*_sharedMaterial);
+        _instance->name += " (Instance)";
+        _sharedMaterial = _instance;
+    }
+    return *_instance;
+}
+
+Bounds MeshRenderer::bounds() const {
+    glm::mat4 world = transform().WorldMatrix();
+    if (!_mesh) return {glm::vec3(world[3]), glm::vec3(0.0f)};
+    return _mesh->bounds().Transformed(world);
+}
+
+namespace {
+// Inline meshes of templates, keyed by their JSON text, so every copy of a template shares one mesh.
+std::shared_ptr<Mesh> InlineMesh(const nlohmann::json& parts, FieldBinder& b) {
+    static std::map<std::string, std::weak_ptr<Mesh>> cache;
+    std::string key = parts.dump();
+    if (auto it = cache.find(key); it != cache.end())
+        if (auto m = it->second.lock()) return m;
+    std::shared_ptr<Mesh> m;
+    try {
+        m = Mesh::FromJson(parts, "inline mesh");
+    } catch (const std::exception& e) {
+        b.Fail("parts", e.what());
+    }
+    cache[key] = m;
+    return m;
+}
+}  // namespace
+
+void MeshRenderer::Bind(FieldBinder& b) {
+    b.Asset("mesh", _mesh);
+    if (const nlohmann::json* parts = b.Raw("parts"); parts && !parts->is_null()) {
+        if (_mesh) b.Fail("parts", "give either 'mesh' or 'parts', not both");
+        _mesh = InlineMesh(*parts, b);
+    }
+    b.Asset("material", _sharedMaterial);
+    b.Optional("blobShadow", blobShadow);
+}
+
+SHELFMATCH_COMPONENT(Engine::MeshRenderer);
+
+}  // namespace Engine

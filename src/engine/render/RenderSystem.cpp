@@ -1,0 +1,734 @@
+#include "engine/render/RenderSystem.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/platform/EngineLog.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
+
+namespace Engine {
+
+namespace {
+
+// ---- shaders (GLSL bodies shared by GL 3.3 core and GLES 3) ----
+
+const char* kLitVS = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUV;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUV;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vColor = aColor;
+    vUV = aUV;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kLitFS = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUV;
+uniform vec4 uTint;
+uniform int uLit;
+uniform int uUseTexture;
+uniform sampler2D uTexture;
+uniform vec3 uCameraPos;
+uniform vec3 uLightDir;    // direction the light travels
+uniform vec3 uLightColor;  // linear, intensity applied
+uniform vec3 uSky;         // linear ambient from above
+uniform vec3 uGround;      // linear ambient from below
+uniform float uSpecular;
+uniform float uShininess;
+uniform float uRim;
+uniform float uBrightness;
+uniform float uSaturation;
+uniform vec4 uHaze;        // display colour, amount in alpha
+out vec4 fragColor;
+
+vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 toDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+
+void main() {
+    vec4 base = vColor * uTint;
+    if (uUseTexture != 0) base *= texture(uTexture, vec2(vUV.x, 1.0 - vUV.y));
+    vec3 albedo = toLinear(base.rgb);
+    vec3 color = albedo;
+    if (uLit != 0) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 l = -uLightDir;
+        vec3 v = normalize(uCameraPos - vWorld);
+        float ndl = dot(n, l);
+        // Wrapped diffuse keeps the shadow side soft, as casual art wants.
+        float diffuse = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
+        vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+        vec3 h = normalize(l + v);
+        float spec = pow(max(dot(n, h), 0.0), uShininess) * uSpecular * smoothstep(0.0, 0.15, ndl);
+        float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * uRim;
+        color = albedo * (ambient + uLightColor * diffuse) + uLightColor * spec + ambient * rim;
+        // Gentle shoulder so bright highlights roll off instead of clipping.
+        color = color / (1.0 + max(color - 0.8, vec3(0.0)) * 0.6);
+    }
+    float luma = dot(color, vec3(0.2126, 0.7152, 0.0722));
+    color = mix(vec3(luma), color, uSaturation) * uBrightness;
+    color = mix(color, toLinear(uHaze.rgb), uHaze.a);
+    fragColor = vec4(toDisplay(color), base.a);
+}
+)";
+
+// A unit disc in the xz plane placed under an object's footprint.
+const char* kShadowVS = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iExtra;
+uniform mat4 uViewProj;
+out vec2 vLocal;
+out float vStrength;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vLocal = aPosition.xz * 2.0;
+    vStrength = iExtra.x;
+    gl_Position = uViewProj * (model * vec4(aPosition, 1.0));
+}
+)";
+
+const char* kShadowFS = R"(
+in vec2 vLocal;
+in float vStrength;
+uniform vec3 uShadowColor;
+out vec4 fragColor;
+void main() {
+    float d = length(vLocal);
+    float a = 1.0 - smoothstep(0.15, 1.0, d);
+    fragColor = vec4(uShadowColor, a * a * vStrength);
+}
+)";
+
+const char* kParticleVS = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPosSize;
+layout(location = 2) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vec3 world = iPosSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * iPosSize.w;
+    vUV = aCorner + 0.5;
+    vColor = iColor;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* kParticleFS = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform float uAdditive;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUV);
+    vec4 c = vColor * t;
+    // Premultiplied output: one blend mode serves glowing (alpha 0) and ordinary sprites.
+    fragColor = vec4(c.rgb * c.a, c.a * (1.0 - uAdditive));
+}
+)";
+
+const char* kSkyVS = R"(
+out float vT;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vT = p.y * 0.5 + 0.5;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFS = R"(
+in float vT;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+out vec4 fragColor;
+void main() { fragColor = vec4(mix(uBottom, uTop, smoothstep(0.0, 1.0, vT)), 1.0); }
+)";
+
+struct InstanceData {
+    glm::mat4 model;
+    glm::vec4 extra;
+};
+struct ParticleInstance {
+    glm::vec4 posSize;
+    glm::vec4 color;
+};
+
+struct DrawItem {
+    Material* material;
+    Mesh* mesh;
+    const MeshRenderer* renderer;
+    uint32_t matrix;  // index into the frame's matrices
+    float depth;      // view depth, for blended surfaces
+    bool transparent;
+};
+
+glm::vec3 Linear(const Color& c) {
+    return glm::pow(glm::vec3(c.r, c.g, c.b), glm::vec3(2.2f));
+}
+
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& vp) {
+        glm::vec4 r0(vp[0][0], vp[1][0], vp[2][0], vp[3][0]);
+        glm::vec4 r1(vp[0][1], vp[1][1], vp[2][1], vp[3][1]);
+        glm::vec4 r2(vp[0][2], vp[1][2], vp[2][2], vp[3][2]);
+        glm::vec4 r3(vp[0][3], vp[1][3], vp[2][3], vp[3][3]);
+        planes[0] = r3 + r0;
+        planes[1] = r3 - r0;
+        planes[2] = r3 + r1;
+        planes[3] = r3 - r1;
+        planes[4] = r3 + r2;
+        planes[5] = r3 - r2;
+    }
+    bool Visible(const Bounds& b) const {
+        for (const auto& p : planes) {
+            glm::vec3 n(p);
+            float r = glm::dot(glm::abs(n), b.extents);
+            if (glm::dot(n, b.center) + p.w + r < 0) return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+struct RenderSystem::Impl {
+    bool ready = false;
+    bool failed = false;
+    ShaderProgram lit, shadow, particle, sky;
+    struct {
+        int viewProj, tint, lit, useTexture, texture, cameraPos, lightDir, lightColor, sky, ground, specular,
+            shininess, rim, brightness, saturation, haze;
+    } litU{};
+    int shadowViewProj = -1, shadowColor = -1;
+    int particleViewProj = -1, particleRight = -1, particleUp = -1, particleTexture = -1,
+        particleAdditive = -1;
+    int skyTop = -1, skyBottom = -1;
+
+    GLuint instanceVbo = 0;
+    size_t instanceCapacity = 0;  // bytes
+    GLuint particleVao = 0, particleQuadVbo = 0, particleVbo = 0;
+    size_t particleCapacity = 0;
+    GLuint emptyVao = 0;
+    std::unique_ptr<Mesh> shadowDisc;
+    std::unique_ptr<Texture> softSprite;
+    std::unique_ptr<Texture> white;
+
+    // Frame lists, kept across frames so steady frames reuse their storage.
+    std::vector<Camera*> cameras;
+    std::vector<MeshRenderer*> renderers;
+    std::vector<ParticleSystem*> particleSystems;
+    Light* light = nullptr;
+    std::vector<glm::mat4> worlds;
+    std::vector<Bounds> worldBounds;
+    std::vector<DrawItem> items;
+    std::vector<InstanceData> instances;
+    std::vector<ParticleInstance> particles;
+
+    void Init();
+    void Collect(Scene& scene);
+    void CollectObject(SceneObject& o);
+    void DrawCamera(Camera& cam, Stats& stats);
+    void UploadInstances();
+    void BindInstanceAttributes(size_t firstInstance);
+    void SetMaterial(const Material& m);
+    void Sky(const Camera& cam);
+};
+
+void RenderSystem::Impl::Init() {
+    lit.Build("Lit", kLitVS, kLitFS);
+    shadow.Build("BlobShadow", kShadowVS, kShadowFS);
+    particle.Build("Particle", kParticleVS, kParticleFS);
+    sky.Build("Sky", kSkyVS, kSkyFS);
+    litU = {lit.Uniform("uViewProj"),   lit.Uniform("uTint"),       lit.Uniform("uLit"),
+            lit.Uniform("uUseTexture"), lit.Uniform("uTexture"),    lit.Uniform("uCameraPos"),
+            lit.Uniform("uLightDir"),   lit.Uniform("uLightColor"), lit.Uniform("uSky"),
+            lit.Uniform("uGround"),     lit.Uniform("uSpecular"),   lit.Uniform("uShininess"),
+            lit.Uniform("uRim"),        lit.Uniform("uBrightness"), lit.Uniform("uSaturation"),
+            lit.Uniform("uHaze")};
+    shadowViewProj = shadow.Uniform("uViewProj");
+    shadowColor = shadow.Uniform("uShadowColor");
+    particleViewProj = particle.Uniform("uViewProj");
+    particleRight = particle.Uniform("uRight");
+    particleUp = particle.Uniform("uUp");
+    particleTexture = particle.Uniform("uTexture");
+    particleAdditive = particle.Uniform("uAdditive");
+    skyTop = sky.Uniform("uTop");
+    skyBottom = sky.Uniform("uBottom");
+
+    glGenBuffers(1, &instanceVbo);
+    glGenVertexArrays(1, &emptyVao);
+
+    // Particles: a unit quad of corners plus per-particle position/size and colour.
+    glGenVertexArrays(1, &particleVao);
+    glBindVertexArray(particleVao);
+    glGenBuffers(1, &particleQuadVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, particleQuadVbo);
+    const float corners[12] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glGenBuffers(1, &particleVbo);
+    glBindVertexArray(0);
+
+    shadowDisc = Mesh::Plane(glm::vec2(1.0f));
+
+    // Soft round sprite with a brighter core, made here so no asset is needed.
+    const int n = 64;
+    std::vector<uint8_t> px(size_t(n) * n * 4);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float soft = std::max(0.0f, 1.0f - d);
+            float a = std::min(1.0f, soft * soft * 0.85f + std::exp(-d * d * 18.0f) * 0.6f);
+            uint8_t* p = &px[(size_t(y) * n + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = uint8_t(std::lround(a * 255));
+        }
+    softSprite = std::make_unique<Texture>(n, n, std::move(px), "SoftParticle");
+    white = std::make_unique<Texture>(1, 1, std::vector<uint8_t>{255, 255, 255, 255}, "White");
+
+    cameras.reserve(8);
+    renderers.reserve(1024);
+    particleSystems.reserve(64);
+    worlds.reserve(1024);
+    worldBounds.reserve(1024);
+    items.reserve(1024);
+    instances.reserve(2048);
+    particles.reserve(2048);
+    ready = true;
+}
+
+void RenderSystem::Impl::CollectObject(SceneObject& o) {
+    if (o.isDestroyed() || !o.activeSelf()) return;
+    for (const auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        Component* comp = c.get();
+        const std::type_info& t = typeid(*comp);
+        if (t == typeid(MeshRenderer))
+            renderers.push_back(static_cast<MeshRenderer*>(comp));
+        else if (t == typeid(Camera))
+            cameras.push_back(static_cast<Camera*>(comp));
+        else if (t == typeid(ParticleSystem))
+            particleSystems.push_back(static_cast<ParticleSystem*>(comp));
+        else if (t == typeid(Light) && !light)
+            light = static_cast<Light*>(comp);
+    }
+    for (const auto& child : o.children()) CollectObject(*child);
+}
+
+void RenderSystem::Impl::Collect(Scene& scene) {
+    cameras.clear();
+    renderers.clear();
+    particleSystems.clear();
+    light = nullptr;
+    for (const auto& root : scene.roots()) CollectObject(*root);
+    // Lower depth first; equal depths keep scene order (insertion sort: stable, few cameras, no buffer).
+    for (size_t i = 1; i < cameras.size(); ++i)
+        for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j)
+            std::swap(cameras[j], cameras[j - 1]);
+    worlds.clear();
+    worldBounds.clear();
+    for (MeshRenderer* r : renderers) {
+        worlds.push_back(r->transform().WorldMatrix());
+        worldBounds.push_back(r->mesh() ? r->mesh()->bounds().Transformed(worlds.back()) : Bounds{});
+    }
+}
+
+void RenderSystem::Impl::UploadInstances() {
+    size_t bytes = instances.size() * sizeof(InstanceData);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    if (bytes > instanceCapacity) {
+        instanceCapacity = std::max(bytes, instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances.data());
+}
+
+void RenderSystem::Impl::BindInstanceAttributes(size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const GLsizei stride = sizeof(InstanceData);
+    const size_t base = first * sizeof(InstanceData);
+    for (int k = 0; k < 5; ++k) {
+        glEnableVertexAttribArray(GLuint(4 + k));
+        glVertexAttribPointer(GLuint(4 + k), 4, GL_FLOAT, GL_FALSE, stride,
+                              (void*)(base + sizeof(glm::vec4) * k));
+        glVertexAttribDivisor(GLuint(4 + k), 1);
+    }
+}
+
+void RenderSystem::Impl::SetMaterial(const Material& m) {
+    glUniform4f(litU.tint, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform1i(litU.lit, m.shader == MaterialShader::Lit ? 1 : 0);
+    glUniform1f(litU.specular, m.specular);
+    glUniform1f(litU.shininess, std::max(1.0f, m.shininess));
+    glUniform1f(litU.rim, m.rim);
+    glUniform1f(litU.brightness, m.brightness);
+    glUniform1f(litU.saturation, m.saturation);
+    glUniform4f(litU.haze, m.haze.r, m.haze.g, m.haze.b, m.haze.a);
+    glActiveTexture(GL_TEXTURE0);
+    if (m.mainTexture) {
+        glBindTexture(GL_TEXTURE_2D, m.mainTexture->GLHandle());
+        glUniform1i(litU.useTexture, 1);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, white->GLHandle());
+        glUniform1i(litU.useTexture, 0);
+    }
+}
+
+void RenderSystem::Impl::Sky(const Camera& cam) {
+    const Color& c = cam.backgroundColor;
+    glm::vec3 base(c.r, c.g, c.b);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    sky.Use();
+    glm::vec3 top = glm::min(base * 1.12f + 0.04f, glm::vec3(1.0f)), bottom = base * 0.86f;
+    glUniform3f(skyTop, top.x, top.y, top.z);
+    glUniform3f(skyBottom, bottom.x, bottom.y, bottom.z);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+void RenderSystem::Impl::DrawCamera(Camera& cam, Stats& stats) {
+    RenderTexture* target = cam.targetTexture;
+    int w = target ? target->width() : Screen::width();
+    int h = target ? target->height() : Screen::height();
+    if (w <= 0 || h <= 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer() : 0);
+    glViewport(0, 0, w, h);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    switch (cam.clearFlags) {
+        case CameraClearFlags::SolidColor: {
+            const Color& c = cam.backgroundColor;
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            Sky(cam);
+            break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+    ++stats.cameras;
+
+    const glm::mat4 view = cam.ViewMatrix();
+    const glm::mat4 viewProj = cam.ProjectionMatrix() * view;
+    const glm::mat4 camWorld = glm::inverse(view);
+    const glm::vec3 camPos(camWorld[3]);
+    const glm::vec3 camForward = glm::normalize(glm::vec3(camWorld[2]));
+    const Frustum frustum(viewProj);
+
+    // Visible renderers of this camera's layers.
+    items.clear();
+    for (size_t k = 0; k < renderers.size(); ++k) {
+        const MeshRenderer* r = renderers[k];
+        Mesh* mesh = r->mesh().get();
+        Material* mat = r->sharedMaterial().get();
+        if (!mesh || !mat || mesh->indices().empty()) continue;
+        unsigned layerBit = 1u << (unsigned(r->gameObject().layer()) & 31u);
+        if (!(cam.cullingMask & layerBit)) continue;
+        if (!frustum.Visible(worldBounds[k])) continue;
+        items.push_back({mat, mesh, r, uint32_t(k), glm::dot(worldBounds[k].center - camPos, camForward),
+                         mat->isTransparent()});
+    }
+    // Opaque surfaces grouped by queue, material and mesh (one instanced call per group); blended ones
+    // after them, far to near.
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.transparent != b.transparent) return !a.transparent;
+        if (a.material->renderQueue != b.material->renderQueue)
+            return a.material->renderQueue < b.material->renderQueue;
+        if (a.transparent) {
+            if (a.depth != b.depth) return a.depth > b.depth;
+        }
+        if (a.material != b.material) return a.material < b.material;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.matrix < b.matrix;
+    });
+
+    instances.clear();
+    for (const DrawItem& it : items) instances.push_back({worlds[it.matrix], glm::vec4(0.0f)});
+    // Blob shadows: a disc under each footprint, a little larger than it, just above its lowest point.
+    const size_t shadowFirst = instances.size();
+    for (const DrawItem& it : items) {
+        if (it.renderer->blobShadow <= 0 || it.transparent) continue;
+        const Bounds& b = worldBounds[it.matrix];
+        glm::mat4 m(1.0f);
+        m[0][0] = std::max(b.extents.x * 2.0f * 1.25f, 1e-4f);
+        m[2][2] = std::max(b.extents.z * 2.0f * 1.35f, 1e-4f);
+        m[3] =
+            glm::vec4(b.center.x, b.center.y - b.extents.y + 0.004f, b.center.z + b.extents.z * 0.08f, 1.0f);
+        instances.push_back({m, glm::vec4(std::min(it.renderer->blobShadow, 1.0f), 0, 0, 0)});
+    }
+    const size_t shadowCount = instances.size() - shadowFirst;
+    UploadInstances();
+
+    glm::vec3 lightDir = glm::normalize(glm::vec3(0.35f, -0.8f, 0.55f));
+    Light defaults;
+    const Light& L = light ? *light : defaults;
+    if (light) lightDir = light->transform().forward();
+    const glm::vec3 lightColor = Linear(L.color) * L.intensity;
+    const glm::vec3 skyColor = Linear(L.ambientSky) * L.ambientIntensity;
+    const glm::vec3 groundColor = Linear(L.ambientGround) * L.ambientIntensity;
+
+    lit.Use();
+    glUniformMatrix4fv(litU.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3f(litU.cameraPos, camPos.x, camPos.y, camPos.z);
+    glUniform3f(litU.lightDir, lightDir.x, lightDir.y, lightDir.z);
+    glUniform3f(litU.lightColor, lightColor.x, lightColor.y, lightColor.z);
+    glUniform3f(litU.sky, skyColor.x, skyColor.y, skyColor.z);
+    glUniform3f(litU.ground, groundColor.x, groundColor.y, groundColor.z);
+    glUniform1i(litU.texture, 0);
+
+    auto drawRange = [&](size_t begin, size_t end) {
+        const Material* current = nullptr;
+        bool blending = false;
+        for (size_t k = begin; k < end;) {
+            const DrawItem& first = items[k];
+            size_t j = k + 1;
+            while (j < end && items[j].material == first.material && items[j].mesh == first.mesh) ++j;
+            if (first.material != current) {
+                current = first.material;
+                SetMaterial(*current);
+            }
+            if (first.transparent != blending) {
+                blending = first.transparent;
+                if (blending) {
+                    glEnable(GL_BLEND);
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                    glDepthMask(GL_FALSE);
+                } else {
+                    glDisable(GL_BLEND);
+                    glDepthMask(GL_TRUE);
+                }
+            }
+            first.mesh->BindGL();
+            BindInstanceAttributes(k);
+            glDrawElementsInstanced(GL_TRIANGLES, GLsizei(first.mesh->indices().size()), GL_UNSIGNED_INT,
+                                    nullptr, GLsizei(j - k));
+            ++stats.drawCalls;
+            stats.instances += int(j - k);
+            k = j;
+        }
+    };
+    size_t opaqueEnd = 0;
+    while (opaqueEnd < items.size() && !items[opaqueEnd].transparent) ++opaqueEnd;
+    drawRange(0, opaqueEnd);
+
+    if (shadowCount) {
+        shadow.Use();
+        glUniformMatrix4fv(shadowViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3f(shadowColor, 0.16f, 0.10f, 0.06f);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+        glDisable(GL_CULL_FACE);
+        shadowDisc->BindGL();
+        BindInstanceAttributes(shadowFirst);
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(shadowDisc->indices().size()), GL_UNSIGNED_INT, nullptr,
+                                GLsizei(shadowCount));
+        ++stats.drawCalls;
+        stats.shadows += int(shadowCount);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glEnable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+
+    if (opaqueEnd < items.size()) {
+        lit.Use();
+        drawRange(opaqueEnd, items.size());
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+
+    // Particles: one instanced call per system, premultiplied blending, depth-tested but not written.
+    particles.clear();
+    bool anyParticles = false;
+    for (ParticleSystem* ps : particleSystems)
+        if (ps->particleCount() > 0 && (cam.cullingMask & (1u << (unsigned(ps->gameObject().layer()) & 31u))))
+            anyParticles = true;
+    if (anyParticles) {
+        glm::vec3 right = glm::normalize(glm::vec3(camWorld[0]));
+        glm::vec3 up = glm::normalize(glm::vec3(camWorld[1]));
+        particle.Use();
+        glUniformMatrix4fv(particleViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3f(particleRight, right.x, right.y, right.z);
+        glUniform3f(particleUp, up.x, up.y, up.z);
+        glUniform1i(particleTexture, 0);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(particleVao);
+        // Gather every visible particle first, upload once, then draw per system.
+        for (ParticleSystem* ps : particleSystems) {
+            if (!(cam.cullingMask & (1u << (unsigned(ps->gameObject().layer()) & 31u)))) continue;
+            for (const Particle& p : ps->particles()) {
+                float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+                const Color& a = ps->startColor;
+                const Color& b = ps->endColor;
+                glm::vec4 col(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+                              a.a + (b.a - a.a) * t);
+                // Quick fade in so a burst blooms instead of popping.
+                col.a *= std::min(1.0f, p.age * 25.0f + 0.2f);
+                float size = p.size * (1.0f + (ps->endSizeFactor - 1.0f) * t);
+                particles.push_back({glm::vec4(p.position, size), col});
+            }
+        }
+        size_t bytes = particles.size() * sizeof(ParticleInstance);
+        glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+        if (bytes > particleCapacity) {
+            particleCapacity = std::max(bytes, particleCapacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleCapacity), nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), particles.data());
+        size_t first = 0;
+        for (ParticleSystem* ps : particleSystems) {
+            if (!(cam.cullingMask & (1u << (unsigned(ps->gameObject().layer()) & 31u)))) continue;
+            size_t count = ps->particles().size();
+            if (!count) continue;
+            const GLsizei stride = sizeof(ParticleInstance);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, (void*)(first * stride));
+            glVertexAttribDivisor(1, 1);
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                                  (void*)(first * stride + sizeof(glm::vec4)));
+            glVertexAttribDivisor(2, 1);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, ps->texture ? ps->texture->GLHandle() : softSprite->GLHandle());
+            glUniform1f(particleAdditive, ps->additive ? 1.0f : 0.0f);
+            glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(count));
+            ++stats.drawCalls;
+            stats.particles += int(count);
+            first += count;
+        }
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+
+    if (target) target->Resolve();
+}
+
+RenderSystem::RenderSystem(Runtime&) : _impl(std::make_unique<Impl>()) {
+    GLContext::BeginGeneration();
+}
+
+RenderSystem::~RenderSystem() {
+    // The context is still current here (the backend outlives the runtime's systems).
+    Impl& d = *_impl;
+    if (d.ready && SDL_GL_GetCurrentContext()) {
+        GLuint buffers[3] = {d.instanceVbo, d.particleQuadVbo, d.particleVbo};
+        glDeleteBuffers(3, buffers);
+        GLuint vaos[2] = {d.emptyVao, d.particleVao};
+        glDeleteVertexArrays(2, vaos);
+    }
+}
+
+void RenderSystem::Render(Scene& scene) {
+    Impl& d = *_impl;
+    if (d.failed) return;
+    if (!d.ready) {
+        try {
+            d.Init();
+        } catch (const std::exception& e) {
+            d.failed = true;
+            EngineLog::Write(LogLevel::Error, std::string("renderer: cannot start: ") + e.what());
+            return;
+        }
+    }
+    _stats = {};
+    d.Collect(scene);
+    if (d.cameras.empty()) {
+        // Nothing looks at the scene: show a neutral background rather than stale memory.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, Screen::width(), Screen::height());
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* cam : d.cameras) d.DrawCamera(*cam, _stats);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, Screen::width(), Screen::height());
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+namespace {
+const bool registered = [] {
+    Runtime::RegisterSystem(100, [](Runtime& rt) -> std::unique_ptr<RuntimeSystem> {
+        if (rt.backend().IsHeadless()) return nullptr;  // particles simulate in Update; nothing to draw
+        return std::make_unique<RenderSystem>(rt);
+    });
+    return true;
+}();
+}  // namespace
+
+}  // namespace Engine

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/platform/Resources.h"
+#include "engine/render/Mesh.h"
+
+using namespace Engine;
+
+namespace {
+
+void ExpectNear(glm::vec3 got, glm::vec3 want, float eps, const std::string& what) {
+    EXPECT_NEAR(got.x, want.x, eps) << what;
+    EXPECT_NEAR(got.y, want.y, eps) << what;
+    EXPECT_NEAR(got.z, want.z, eps) << what;
+}
+
+// Every triangle faces the way its vertex normals point: in the left-handed world a front face's raw
+// cross product points inwards, which is what back-face culling relies on. Normals are unit length.
+void ExpectWellFormed(const Mesh& m, const std::string& what) {
+    ASSERT_FALSE(m.indices().empty()) << what;
+    ASSERT_EQ(m.indices().size() % 3, 0u) << what;
+    int wrong = 0;
+    for (size_t t = 0; t < m.indices().size(); t += 3) {
+        const Vertex& a = m.vertices()[m.indices()[t]];
+        const Vertex& b = m.vertices()[m.indices()[t + 1]];
+        const Vertex& c = m.vertices()[m.indices()[t + 2]];
+        glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+        if (glm::dot(face, a.normal + b.normal + c.normal) > 1e-7f) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0) << what << ": triangles facing inwards";
+    for (const Vertex& v : m.vertices()) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f) << what;
+}
+
+TEST(MeshTest, PrimitivesHaveTheirSizeOutwardNormalsAndFrontFaces) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<Mesh>()> make;
+        glm::vec3 size;
+    };
+    const Case cases[] = {
+        {"box",
+         [] {
+             return Mesh::Box({1, 2, 3});
+         },
+         {1, 2, 3}},
+        {"rounded box",
+         [] {
+             return Mesh::RoundedBox({1, 0.5f, 2}, 0.1f);
+         },
+         {1, 0.5f, 2}},
+        {"rounded box, radius past half the smallest side",
+         [] {
+             return Mesh::RoundedBox({1, 0.4f, 1}, 5);
+         },
+         {1, 0.4f, 1}},
+        {"cylinder", [] { return Mesh::Cylinder(0.5f, 2); }, {1, 2, 1}},
+        {"cone", [] { return Mesh::Cone(1, 1); }, {2, 1, 2}},
+        {"sphere", [] { return Mesh::Sphere(1); }, {2, 2, 2}},
+        {"capsule", [] { return Mesh::Capsule(0.25f, 1.5f); }, {0.5f, 1.5f, 0.5f}},
+        {"capsule shorter than its caps", [] { return Mesh::Capsule(0.5f, 0.2f); }, {1, 1, 1}},
+        {"torus", [] { return Mesh::Torus(1, 0.25f); }, {2.5f, 0.5f, 2.5f}},
+        {"lathe",
+         [] {
+             return Mesh::Lathe({{0.2f, 0}, {0.3f, 0.5f}, {0.1f, 1}});
+         },
+         {0.6f, 1, 0.6f}},
+        {"plane",
+         [] {
+             return Mesh::Plane({2, 3});
+         },
+         {2, 0, 3}},
+        {"quad",
+         [] {
+             return Mesh::Quad({2, 3});
+         },
+         {2, 3, 0}},
+    };
+    for (const auto& c : cases) {
+        auto m = c.make();
+        ExpectWellFormed(*m, c.name);
+        // Round primitives are polygons, so their box may be a little inside the true circle.
+        ExpectNear(m->bounds().size(), c.size, 0.02f * std::max({c.size.x, c.size.y, c.size.z}), c.name);
+    }
+    // A lathe's y range is the profile's; the sphere is centred.
+    EXPECT_NEAR(Mesh::Lathe({{0.2f, 0}, {0.2f, 1}})->bounds().min().y, 0.0f, 1e-6f);
+    ExpectNear(Mesh::Sphere(1)->bounds().center, glm::vec3(0), 1e-5f, "sphere centre");
+}
+
+TEST(MeshTest, MergePlacesTintsAndKeepsMirroredPartsFrontFacing) {
+    auto box = Mesh::Box(glm::vec3(1), Color::FromBytes(200, 100, 50));
+    Mesh m("Combined");
+    m.Merge(*box);
+    m.Merge(*box, glm::translate(glm::mat4(1), {3, 0, 0}), {0.5f, 1, 1, 1});
+    m.Merge(*box, glm::scale(glm::mat4(1), {-1, 2, 1}));  // mirrored
+    EXPECT_EQ(m.vertices().size(), box->vertices().size() * 3);
+    ExpectNear(m.bounds().min(), {-0.5f, -1, -0.5f}, 1e-5f, "min");
+    ExpectNear(m.bounds().max(), {3.5f, 1, 0.5f}, 1e-5f, "max");
+    const Vertex& tinted = m.vertices()[box->vertices().size()];
+    EXPECT_EQ(tinted.color[0], 100);
+    EXPECT_EQ(tinted.color[1], 100);
+    ExpectWellFormed(m, "merged");
+}
+
+TEST(MeshTest, WorldBoundsOfARotatedMeshHoldItsCorners) {
+    Bounds b{{0, 1, 0}, {1, 1, 0.5f}};
+    glm::mat4 m = glm::rotate(glm::translate(glm::mat4(1), {5, 0, 0}), glm::radians(90.0f), {0, 1, 0});
+    Bounds w = b.Transformed(m);
+    ExpectNear(w.center, {5, 1, 0}, 1e-5f, "centre");
+    ExpectNear(w.extents, {0.5f, 1, 1}, 1e-5f, "extents");
+}
+
+TEST(MeshTest, AuthoredMeshesComposePartsAndNameTheBrokenPart) {
+    auto j = nlohmann::json::parse(R"({"parts": [
+        {"shape": "cylinder", "radius": 0.5, "height": 1, "position": [0, 0.5, 0], "color": "#FF0000"},
+        {"shape": "sphere", "radius": 0.25, "position": [0, 1.25, 0], "scale": [1, 2, 1]}]})");
+    auto m = Mesh::FromJson(j, "Meshes/Test.json");
+    EXPECT_NEAR(m->bounds().min().y, 0.0f, 1e-5f);
+    EXPECT_NEAR(m->bounds().max().y, 1.75f, 1e-3f);
+    EXPECT_EQ(m->vertices().front().color[0], 255);
+    EXPECT_EQ(m->vertices().front().color[1], 0);
+
+    struct Bad {
+        const char* json;
+        const char* mentions;
+    };
+    const Bad bad[] = {
+        {R"({"parts": []})", "parts"},
+        {R"({"parts": [{"shape": "teapot"}]})", "parts[0]: unknown shape 'teapot'"},
+        {R"({"parts": [{"shape": "box"}, {"shape": "box", "size": [1, 2]}]})", "parts[1]: 'size'"},
+        {R"({"parts": [{"shape": "box", "color": "#GG0000"}]})", "'color'"},
+        {R"({"parts": [{"shape": "lathe", "profile": [[1, 0]]}]})", "'profile'"},
+        {R"({"parts": [{"radius": 1}]})", "missing 'shape'"},
+    };
+    for (const auto& b : bad) {
+        try {
+            Mesh::FromJson(nlohmann::json::parse(b.json), "Meshes/Broken.json");
+            ADD_FAILURE() << "accepted " << b.json;
+        } catch (const std::runtime_error& e) {
+            std::string msg = e.what();
+            EXPECT_NE(msg.find("Meshes/Broken.json"), std::string::npos) << msg;
+            EXPECT_NE(msg.find(b.mentions), std::string::npos) << msg;
+        }
+    }
+}
+
+TEST(MeshTest, ResourcesLoadBuiltinAndAuthoredMeshes) {
+    auto cube = Resources::Load<Mesh>("Builtin/Cube");
+    ASSERT_TRUE(cube);
+    EXPECT_EQ(cube, Resources::Load<Mesh>("Builtin/Cube"));
+    ExpectNear(cube->bounds().size(), glm::vec3(1), 1e-6f, "cube");
+    auto bottle = Resources::Load<Mesh>("Meshes/Examples/SodaBottle");
+    ASSERT_TRUE(bottle);
+    EXPECT_NEAR(bottle->bounds().min().y, 0.0f, 1e-5f);  // goods stand on their origin
+    EXPECT_FALSE(Resources::Load<Mesh>("Meshes/NoSuchMesh"));
+    EXPECT_FALSE(Mesh::Builtin("Builtin/Teapot"));
+    Resources::UnloadAll();
+}
+
+}  // namespace

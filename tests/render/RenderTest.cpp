@@ -1,0 +1,302 @@
+// Drawing with the real renderer: pictures compared with committed references, render textures,
+// culling layers and the screenshot option.
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "RenderFixture.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ScreenCapture.h"
+
+using namespace Engine;
+using namespace RenderTesting;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWidth = 480, kHeight = 360;
+
+SceneObject& AddRenderer(Scene& s, const std::string& name, std::shared_ptr<Mesh> mesh,
+                         std::shared_ptr<Material> mat, glm::vec3 pos, float shadow = 0.0f,
+                         SceneObject* parent = nullptr) {
+    SceneObject& o = s.CreateObject(name, parent);
+    o.transform().SetLocalPosition(pos);
+    auto& r = o.AddComponent<MeshRenderer>();
+    r.SetMesh(std::move(mesh));
+    r.SetSharedMaterial(std::move(mat));
+    r.blobShadow = shadow;
+    return o;
+}
+
+Camera& AddCamera(Scene& s, glm::vec3 pos, glm::vec3 lookAt, Color background) {
+    SceneObject& o = s.CreateObject("Main Camera");
+    o.SetTag("MainCamera");
+    o.transform().SetLocalPosition(pos);
+    o.transform().SetLocalRotation(LookAlong(lookAt - pos));
+    auto& cam = o.AddComponent<Camera>();
+    cam.fieldOfView = 40;
+    cam.backgroundColor = background;
+    return cam;
+}
+
+void AddLight(Scene& s) {
+    SceneObject& o = s.CreateObject("Sun");
+    o.transform().SetLocalRotation(LookAlong({0.45f, -0.8f, 0.5f}));
+    o.AddComponent<Light>();
+}
+
+// Goods built from primitives the way templates compose them.
+std::vector<std::shared_ptr<Mesh>> GoodsMeshes() {
+    std::vector<std::shared_ptr<Mesh>> goods;
+    for (const char* path :
+         {"Meshes/Examples/SodaBottle", "Meshes/Examples/HoneyJar", "Meshes/Examples/CerealBox"})
+        goods.push_back(Resources::Load<Mesh>(path));
+    auto cone = std::make_shared<Mesh>("IceCream");
+    cone->Merge(*Mesh::Cone(0.16f, 0.42f, Color::FromBytes(0xE9, 0xB0, 0x6A)),
+                glm::rotate(glm::translate(glm::mat4(1), {0, 0.21f, 0}), glm::pi<float>(), {1, 0, 0}));
+    cone->Merge(*Mesh::Sphere(0.17f, Color::FromBytes(0xFF, 0x9E, 0xC4)),
+                glm::translate(glm::mat4(1), {0, 0.46f, 0}));
+    goods.push_back(cone);
+    auto donut = std::make_shared<Mesh>("Donut");
+    donut->Merge(*Mesh::Torus(0.17f, 0.085f, Color::FromBytes(0xF7, 0x7F, 0xB0)),
+                 glm::rotate(glm::translate(glm::mat4(1), {0, 0.22f, 0}), glm::half_pi<float>(), {1, 0, 0}));
+    goods.push_back(donut);
+    auto candy = std::make_shared<Mesh>("Candy");
+    candy->Merge(*Mesh::Capsule(0.13f, 0.56f, Color::FromBytes(0x5C, 0xD6, 0x8C)),
+                 glm::translate(glm::mat4(1), {0, 0.28f, 0}));
+    goods.push_back(candy);
+    return goods;
+}
+
+// A shelf with a front row of goods in the normal look and a back row in the dimmed look.
+void BuildShelfScene(Scene& s) {
+    AddCamera(s, {0, 1.25f, -4.7f}, {0, 0.25f, 0.2f}, Color::FromBytes(0xFC, 0xE3, 0xCF));
+    AddLight(s);
+    auto wood = std::make_shared<Material>("Wood");
+    wood->specular = 0.15f;
+    auto wall = std::make_shared<Material>("Wall");
+    wall->specular = 0.0f;
+    wall->rim = 0.0f;
+    AddRenderer(s, "Wall", Mesh::Quad({10, 8}, Color::FromBytes(0xF6, 0xC9, 0xB4)), wall, {0, 0.3f, 1.1f});
+    AddRenderer(s, "Shelf", Mesh::RoundedBox({3.9f, 0.3f, 1.5f}, 0.06f, Color::FromBytes(0xE2, 0xB0, 0x7E)),
+                wood, {0, -0.15f, 0.25f});
+    auto normal = Resources::Load<Material>("Materials/Goods/GoodsMaterial");
+    auto dimmed = Resources::Load<Material>("Materials/Goods/GoodsMaterialInactive");
+    auto goods = GoodsMeshes();
+    for (size_t i = 0; i < goods.size(); ++i) {
+        float x = -1.5f + 0.6f * float(i);
+        AddRenderer(s, "Back" + std::to_string(i), goods[(i + 2) % goods.size()], dimmed,
+                    {x + 0.3f, 0, 0.55f}, 0.45f);
+        AddRenderer(s, "Front" + std::to_string(i), goods[i], normal, {x, 0, -0.15f}, 0.55f);
+    }
+}
+
+std::string ReferencePath(const std::string& name) {
+    return std::string(SHELFMATCH_TEST_DATA_DIR) + "/render/" + name + ".png";
+}
+
+// Draws one frame, saves it and compares it with the committed reference (SHELFMATCH_UPDATE_REFERENCES=1
+// rewrites the reference instead).
+void ExpectMatchesReference(Runtime& rt, const std::string& name) {
+    const std::string out = OutputDir() + "/" + name + ".png";
+    fs::remove(out);
+    ScreenCapture::CaptureScreenshot(out);
+    rt.Step(1.0f / 60.0f);
+    ASSERT_TRUE(fs::exists(out)) << out;
+    const std::string ref = ReferencePath(name);
+    if (std::getenv("SHELFMATCH_UPDATE_REFERENCES")) {
+        fs::create_directories(fs::path(ref).parent_path());
+        fs::copy_file(out, ref, fs::copy_options::overwrite_existing);
+    }
+    auto got = Texture::Load(out);
+    auto want = Texture::Load(ref);
+    ASSERT_TRUE(got);
+    ASSERT_TRUE(want) << "no reference picture " << ref << " (run with SHELFMATCH_UPDATE_REFERENCES=1)";
+    PictureDiff d = Compare(*got, *want);
+    ASSERT_TRUE(d.sizeMatches) << got->width() << "x" << got->height();
+    EXPECT_LT(d.meanAbs, 1.5) << "picture " << out << " differs from " << ref;
+    EXPECT_LT(d.changedShare, 0.01) << "picture " << out << " differs from " << ref;
+}
+
+struct RenderTest : ::testing::Test {
+    std::unique_ptr<Runtime> rt;
+    void SetUp() override {
+        rt = OpenRuntime(kWidth, kHeight);
+        if (!rt) GTEST_SKIP() << "no OpenGL context can be made here";
+    }
+    void TearDown() override {
+        Resources::UnloadAll();
+        rt.reset();
+    }
+    // RGBA of the default framebuffer at a screen point, read right after drawing.
+    std::vector<uint8_t> ReadScreen() {
+        std::vector<uint8_t> px(size_t(Screen::width()) * Screen::height() * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadPixels(0, 0, Screen::width(), Screen::height(), GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    }
+};
+
+TEST_F(RenderTest, ShelfOfGoodsWithDimmedBackRowMatchesReference) {
+    LoadScene("RenderShelf", BuildShelfScene);
+    ExpectMatchesReference(*rt, "shelf");
+    const auto& stats = rt->FindSystem<RenderSystem>()->lastFrame();
+    EXPECT_EQ(stats.instances, 14);
+    EXPECT_EQ(stats.shadows, 12);
+}
+
+TEST_F(RenderTest, RenderersSharingMeshAndMaterialAreDrawnInOneCall) {
+    LoadScene("RenderBatch", [](Scene& s) {
+        AddCamera(s, {0, 0, -12}, {0, 0, 0}, Color::Black());
+        auto mesh = Mesh::Builtin("Builtin/Cube");
+        auto mat = std::make_shared<Material>("Shared");
+        auto other = std::make_shared<Material>("Other");
+        for (int i = 0; i < 30; ++i)
+            AddRenderer(s, "Cube" + std::to_string(i), mesh, i < 24 ? mat : other,
+                        {float(i % 6) - 2.5f, float(i / 6) - 2.0f, 0});
+        // Out of view: not drawn at all.
+        AddRenderer(s, "Behind", mesh, mat, {0, 0, -20});
+    });
+    rt->Step(1.0f / 60.0f);
+    const auto& stats = rt->FindSystem<RenderSystem>()->lastFrame();
+    EXPECT_EQ(stats.instances, 30);
+    EXPECT_EQ(stats.drawCalls, 2);
+}
+
+TEST_F(RenderTest, SwappingSharedMaterialsChangesEveryRendererUsingThem) {
+    LoadScene("RenderShelfSwapped", [](Scene& s) {
+        BuildShelfScene(s);
+        // Front and back swap looks, as the goods module does when a layer moves forward.
+        auto normal = Resources::Load<Material>("Materials/Goods/GoodsMaterial");
+        auto dimmed = Resources::Load<Material>("Materials/Goods/GoodsMaterialInactive");
+        s.ForEachObject([&](SceneObject& o) {
+            auto* r = o.GetComponent<MeshRenderer>();
+            if (!r) return;
+            if (o.name().rfind("Front", 0) == 0) r->SetSharedMaterial(dimmed);
+            if (o.name().rfind("Back", 0) == 0) r->SetSharedMaterial(normal);
+        });
+        // One material edited in place changes every renderer sharing it.
+        normal->color = Color::FromBytes(0xFF, 0xF0, 0xD8);
+    });
+    ExpectMatchesReference(*rt, "shelf_swapped");
+}
+
+TEST_F(RenderTest, SparkleBurstMatchesReference) {
+    LoadScene("RenderSparkles", [](Scene& s) {
+        AddCamera(s, {0, 0.6f, -2.2f}, {0, 0.35f, 0}, Color::FromBytes(0x6C, 0x4F, 0xA8)).clearFlags =
+            CameraClearFlags::Skybox;
+        AddLight(s);
+        auto normal = Resources::Load<Material>("Materials/Goods/GoodsMaterial");
+        AddRenderer(s, "Jar", Resources::Load<Mesh>("Meshes/Examples/HoneyJar"), normal, {0, 0, 0.3f});
+        SceneObject& fx = s.CreateObject("Sparkles");
+        fx.transform().SetLocalPosition({0, 0.45f, -0.1f});
+        auto& ps = fx.AddComponent<ParticleSystem>();
+        ps.playOnAwake = false;
+        ps.burstCount = 40;
+        ps.maxParticles = 40;
+        ps.startLifetime = {1.0f, 1.4f};
+        ps.SetRandomSeed(1234);
+        ps.Play();
+        ps.Simulate(0.25f);
+    });
+    ExpectMatchesReference(*rt, "sparkles");
+    EXPECT_EQ(rt->FindSystem<RenderSystem>()->lastFrame().particles, 40);
+}
+
+TEST_F(RenderTest, SharedMeshesDrawAgainInALaterContext) {
+    // Built-in meshes outlive runtimes; their GL names from a closed context must not be reused.
+    auto scene = [](Scene& s) {
+        AddCamera(s, {0, 0, -3}, {0, 0, 0}, Color::Black());
+        auto mat = std::make_shared<Material>("Red");
+        mat->shader = MaterialShader::Unlit;
+        mat->color = Color::FromBytes(255, 0, 0);
+        AddRenderer(s, "Cube", Mesh::Builtin("Builtin/Cube"), mat, {0, 0, 0});
+    };
+    for (int run = 0; run < 2; ++run) {
+        if (run == 1) {
+            rt.reset();
+            rt = OpenRuntime(kWidth, kHeight);
+            ASSERT_TRUE(rt);
+        }
+        LoadScene("RenderCube" + std::to_string(run), scene);
+        const std::string out = OutputDir() + "/cube" + std::to_string(run) + ".png";
+        ScreenCapture::CaptureScreenshot(out);
+        rt->Step(1.0f / 60.0f);
+        auto shot = Texture::Load(out);
+        ASSERT_TRUE(shot);
+        const uint8_t* centre = &shot->pixels()[(size_t(kHeight / 2) * kWidth + kWidth / 2) * 4];
+        EXPECT_EQ(centre[0], 255) << "run " << run;
+        EXPECT_EQ(centre[1], 0) << "run " << run;
+    }
+}
+
+TEST_F(RenderTest, CameraDrawsIntoRenderTextureAndLeavesScreenToOthers) {
+    RenderTexture target(96, 64);
+    LoadScene("RenderToTexture", [&](Scene& s) {
+        // Screen camera sees only layer 0; the good sits on layer 5, which only the texture camera sees.
+        Camera& screen = AddCamera(s, {0, 0.3f, -2}, {0, 0.3f, 0}, Color::FromBytes(0x20, 0x40, 0x80));
+        screen.cullingMask = 1u << 0;
+        Camera& rtCam = AddCamera(s, {0, 0.3f, -2}, {0, 0.3f, 0}, Color::Clear());
+        rtCam.targetTexture = &target;
+        rtCam.cullingMask = 1u << 5;
+        rtCam.depth = -1;
+        AddLight(s);
+        auto mat = std::make_shared<Material>("Red");
+        mat->shader = MaterialShader::Unlit;
+        AddRenderer(s, "Good", Mesh::Box(glm::vec3(0.8f), Color::FromBytes(255, 0, 0)), mat, {0, 0.3f, 0})
+            .SetLayer(5);
+    });
+    rt->Step(1.0f / 60.0f);
+    ASSERT_TRUE(target.isCreated());
+    EXPECT_GT(target.GLHandle(), 0u);
+
+    // The texture holds the red box on a clear background...
+    std::vector<uint8_t> px(96 * 64 * 4);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.GLHandle(), 0);
+    glReadPixels(0, 0, 96, 64, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glDeleteFramebuffers(1, &fbo);
+    auto at = [&](int x, int y) { return &px[(size_t(y) * 96 + x) * 4]; };
+    EXPECT_EQ(at(48, 32)[0], 255);
+    EXPECT_EQ(at(48, 32)[3], 255);
+    EXPECT_EQ(at(2, 2)[3], 0);
+}
+
+TEST_F(RenderTest, ScreenshotOptionSavesTheRequestedFrameAndQuits) {
+    const std::string out = OutputDir() + "/option.png";
+    fs::remove(out);
+    Application::SetSetting("screenshot", out);
+    Application::SetSetting("frames", "3");
+    rt.reset();  // the capture system reads the settings when the runtime starts
+    rt = OpenRuntime(kWidth, kHeight);
+    Application::SetSetting("screenshot", "");
+    Application::SetSetting("frames", "");
+    ASSERT_TRUE(rt);
+    LoadScene("RenderShot", BuildShelfScene);
+    EXPECT_EQ(rt->Run(3, 1.0f / 60.0f), 0);
+    ASSERT_TRUE(fs::exists(out));
+    auto shot = Texture::Load(out);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), kWidth);
+    EXPECT_EQ(shot->height(), kHeight);
+}
+
+}  // namespace
