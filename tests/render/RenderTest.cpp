@@ -205,9 +205,11 @@ TEST_F(RenderTest, SparkleBurstMatchesReference) {
         auto normal = Resources::Load<Material>("Materials/Goods/GoodsMaterial");
         AddRenderer(s, "Jar", Resources::Load<Mesh>("Meshes/Examples/HoneyJar"), normal, {0, 0, 0.3f});
         SceneObject& fx = s.CreateObject("Sparkles");
+        fx.SetActive(false);  // configured before it plays
         fx.transform().SetLocalPosition({0, 0.45f, -0.1f});
         auto& ps = fx.AddComponent<ParticleSystem>();
         ps.playOnAwake = false;
+        fx.SetActive(true);
         ps.burstCount = 40;
         ps.maxParticles = 40;
         ps.startLifetime = {1.0f, 1.4f};
