@@ -20,7 +20,9 @@ namespace RenderTesting {
 // Pins the software renderer and SDL's display-less EGL driver before SDL starts, so pictures are the
 // same on every machine; nullptr when no GL context can be made at all.
 inline std::unique_ptr<Engine::Runtime> OpenRuntime(int width, int height) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // SHELFMATCH_RENDER_VIDEODRIVER=x11 runs the same tests in a real window (under xvfb-run).
+    const char* driver = std::getenv("SHELFMATCH_RENDER_VIDEODRIVER");
+    setenv("SDL_VIDEODRIVER", driver && *driver ? driver : "offscreen", 1);
     setenv("GALLIUM_DRIVER", "llvmpipe", 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
