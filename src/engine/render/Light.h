@@ -14,7 +14,7 @@ public:
     Color color{1.0f, 0.95f, 0.87f, 1.0f};
     float intensity = 1.0f;
     Color ambientSky{1.0f, 0.97f, 0.93f, 1.0f};
-    Color ambientGround{0.80f, 0.72f, 0.66f, 1.0f};
+    Color ambientGround{0.88f, 0.78f, 0.72f, 1.0f};
     float ambientIntensity = 0.5f;
 
     void Bind(FieldBinder& b);
