@@ -70,9 +70,12 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& j, const std:
     if (auto it = j.find("texture"); it != j.end() && !it->is_null()) {
         if (!it->is_string()) Fail(source, "texture", "must be a resource path");
         const std::string path = it->get<std::string>();
-        auto file = Resources::FindFile(path, ".png");
-        m->mainTexture = file ? Texture::Load(*file) : nullptr;
-        if (!m->mainTexture) Fail(source, "texture", "no readable image at '" + path + "'");
+        try {
+            m->mainTexture = Resources::Load<Texture>(path);
+        } catch (const std::exception& e) {
+            Fail(source, "texture", e.what());
+        }
+        if (!m->mainTexture) Fail(source, "texture", "no image at '" + path + "'");
     }
     return m;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/platform/Resources.h"
 #include "engine/render/GLContext.h"
 
 namespace Engine {
@@ -17,7 +18,9 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string n
         throw std::invalid_argument("texture '" + _name + "': pixel buffer does not match its size");
 }
 
-Texture::~Texture() { ReleaseGL(); }
+Texture::~Texture() {
+    ReleaseGL();
+}
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     SDL_Surface* raw = IMG_Load(path.c_str());
@@ -27,8 +30,8 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     if (!rgba) return nullptr;
     std::vector<uint8_t> px(size_t(rgba->w) * rgba->h * 4);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(px.data() + size_t(y) * rgba->w * 4, static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    size_t(rgba->w) * 4);
+        std::memcpy(px.data() + size_t(y) * rgba->w * 4,
+                    static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, size_t(rgba->w) * 4);
     auto tex = std::make_shared<Texture>(rgba->w, rgba->h, std::move(px), path);
     SDL_FreeSurface(rgba);
     return tex;
@@ -52,9 +55,11 @@ unsigned Texture::GLHandle() {
     if (_dirty) {
         glBindTexture(GL_TEXTURE_2D, _gl);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     _pixels.data());
         GLint filter = linearFilter ? GL_LINEAR : GL_NEAREST;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linearFilter ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        linearFilter ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -71,5 +76,19 @@ void Texture::ReleaseGL() {
     _gl = 0;
     _dirty = true;
 }
+
+// Textures load from "<path>.png" under assets/.
+namespace {
+const bool registered = [] {
+    Resources::RegisterLoader<Texture>([](const std::string& path) -> std::shared_ptr<Texture> {
+        auto file = Resources::FindFile(path, ".png");
+        if (!file) return nullptr;
+        auto tex = Texture::Load(*file);
+        if (!tex) throw std::runtime_error(*file + ": not a readable image");
+        return tex;
+    });
+    return true;
+}();
+}  // namespace
 
 }  // namespace Engine
