@@ -336,8 +336,12 @@ TEST_F(PhysicsFixture, AFallingBodyComesToRestOnAStaticBox) {
     floor.transform().SetLocalScale({10, 1, 10});  // top face at y = 0
     auto& crate = Box("Crate", {0, 3, 0}, nullptr, glm::vec3(0.5f));
     auto& body = crate.gameObject().AddComponent<Rigidbody>();
+    auto& ghost = Box("Ghost", {3, 3, 0}, nullptr, glm::vec3(0.5f));  // a trigger body passes through
+    ghost.gameObject().AddComponent<Rigidbody>();
+    ghost.isTrigger = true;
     StepSeconds(3.0f);
     EXPECT_NEAR(crate.transform().position().y, 0.25f, 0.03f);
+    EXPECT_LT(ghost.transform().position().y, -10.0f);
     EXPECT_NEAR(body.velocity().y, 0.0f, 0.05f);
     // A trigger floor lets it through.
     floor.isTrigger = true;

@@ -202,9 +202,10 @@ void PhysicsWorld::SyncTransforms() {
         if (c->_signature == Signature(c->transform()) && c->center == c->_syncedCenter &&
             c->size == c->_syncedSize && c->isTrigger == c->_appliedTrigger)
             continue;
+        bool triggerChanged = c->isTrigger != c->_appliedTrigger;
         bool shapeChanged = c->PushPose();
         if (c->_body) {
-            if (shapeChanged) c->_body->_shapeDirty = true;
+            if (shapeChanged || triggerChanged) c->_body->_shapeDirty = true;
         } else if (c->_inBullet) {
             _world->updateSingleAabb(c->_object.get());
         }

@@ -115,6 +115,12 @@ void Rigidbody::RebuildShape() {
         _compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(c->_offset)), c->_shape.get());
     }
     _shapeDirty = false;
+    // Bullet has no per-child trigger: the body passes through others when all its boxes are triggers.
+    bool trigger = !_colliders.empty() && std::all_of(_colliders.begin(), _colliders.end(),
+                                                      [](BoxCollider* c) { return c->isTrigger; });
+    int flags = _rb->getCollisionFlags();
+    _rb->setCollisionFlags(trigger ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE
+                                   : flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
     ApplyMassAndFlags();  // inertia follows the shape
 }
 
