@@ -43,4 +43,6 @@ void AspectRatioFitter::Apply(RectTransform& rt, glm::vec2 parent) const {
     }
 }
 
+SHELFMATCH_COMPONENT(Engine::AspectRatioFitter);
+
 }  // namespace Engine

@@ -12,4 +12,6 @@ void Button::Press() {
     if (IsInteractable()) onClick.Invoke();
 }
 
+SHELFMATCH_COMPONENT(Engine::Button);
+
 }  // namespace Engine

@@ -112,4 +112,6 @@ void Canvas::UpdateAllLayouts(const Scene& scene) {
             c->UpdateLayout();
 }
 
+SHELFMATCH_COMPONENT(Engine::Canvas);
+
 }  // namespace Engine

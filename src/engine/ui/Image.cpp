@@ -14,7 +14,7 @@ namespace Engine {
 void Image::Bind(FieldBinder& b) {
     Graphic::Bind(b);
     b.Asset("sprite", _sprite);
-    b.Optional("type", _type);
+    b.Optional("imageType", _type);  // "type" names the component in authored files
     b.Optional("fillMethod", _fillMethod);
     b.Optional("fillAmount", _fillAmount);
     b.Optional("fillOrigin", _fillOrigin);
@@ -163,5 +163,7 @@ void Image::Radial(UiMesh& mesh, const UiTextureRef& tex, uint32_t color, const 
     for (int i = 0; i + 1 < n; ++i)
         mesh.Triangle(tex, center, vert(point(params[i])), vert(point(params[i + 1])));
 }
+
+SHELFMATCH_COMPONENT(Engine::Image);
 
 }  // namespace Engine

@@ -127,4 +127,6 @@ void InputField::Update() {
         Deselect();
 }
 
+SHELFMATCH_COMPONENT(Engine::InputField);
+
 }  // namespace Engine

@@ -44,4 +44,6 @@ void RawImage::Populate(UiMesh& mesh) {
     mesh.Quad(tex, r.min(), r.max(), uv0, uv1, PackColor(_color));
 }
 
+SHELFMATCH_COMPONENT(Engine::RawImage);
+
 }  // namespace Engine

@@ -120,4 +120,6 @@ void RectTransform::SetScreenPosition(glm::vec2 screen) {
     transform().SetLocalPosition({lp.x + delta.x, lp.y + delta.y, lp.z});
 }
 
+SHELFMATCH_COMPONENT(Engine::RectTransform);
+
 }  // namespace Engine

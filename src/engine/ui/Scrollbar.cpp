@@ -109,4 +109,6 @@ void Scrollbar::OnDrag(PointerEventData& e) {
     if (IsInteractable()) SetValue(ValueAt(e.position));
 }
 
+SHELFMATCH_COMPONENT(Engine::Scrollbar);
+
 }  // namespace Engine

@@ -7,7 +7,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/platform/Application.h"
 #include "engine/platform/EngineLog.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Texture.h"
@@ -15,10 +14,6 @@
 namespace Engine {
 namespace {
 namespace fs = std::filesystem;
-
-std::string AssetFile(const std::string& path, const char* ext) {
-    return (fs::path(Application::assetsPath()) / (path + ext)).string();
-}
 
 bool ReadFile(const std::string& file, std::string& out) {
     std::ifstream in(file, std::ios::binary);
@@ -66,16 +61,16 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
     auto& cache = Cache<Sprite>();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::shared_ptr<Sprite> sprite;
-    std::string png = AssetFile(path, ".png");
-    if (fs::exists(png)) {
-        auto tex = Texture::Load(png);
-        if (!tex) throw std::runtime_error(png + ": not a readable image");
+    if (!Resources::IsValidPath(path)) throw std::runtime_error("sprite path '" + path + "' leaves assets/");
+    if (auto png = Resources::FindFile(path, ".png")) {
+        auto tex = Texture::Load(*png);
+        if (!tex) throw std::runtime_error(*png + ": not a readable image");
         glm::vec4 border(0);
-        std::string side = AssetFile(path, ".json"), text;
-        if (ReadFile(side, text)) {
+        std::string text;
+        if (auto side = Resources::FindFile(path, ".json"); side && ReadFile(*side, text)) {
             auto j = nlohmann::json::parse(text, nullptr, false);
-            if (j.is_discarded() || !j.is_object()) throw std::runtime_error(side + ": not a JSON object");
-            if (j.contains("border")) border = ReadVec4(j["border"], side, "border");
+            if (j.is_discarded() || !j.is_object()) throw std::runtime_error(*side + ": not a JSON object");
+            if (j.contains("border")) border = ReadVec4(j["border"], *side, "border");
         }
         sprite = std::make_shared<Sprite>(tex, glm::vec4(0, 0, tex->width(), tex->height()),
                                           fs::path(path).filename().string(), border);
@@ -112,7 +107,10 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Parse(const std::string& json, const s
     if (j.contains("texture")) {
         if (!j["texture"].is_string())
             throw std::runtime_error(file + ": 'texture' must name the sheet's image");
-        std::string image = (fs::path(imageFolder) / j["texture"].get<std::string>()).string();
+        const std::string name = j["texture"].get<std::string>();
+        if (!Resources::IsValidPath(name))
+            throw std::runtime_error(file + ": 'texture' must stay beside the sheet");
+        std::string image = (fs::path(imageFolder) / name).string();
         tex = Texture::Load(image);
         if (!tex) throw std::runtime_error(file + ": cannot read texture " + image);
     }
@@ -152,11 +150,23 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Parse(const std::string& json, const s
 std::shared_ptr<SpriteSheet> SpriteSheet::Load(const std::string& path) {
     auto& cache = Cache<SpriteSheet>();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
-    std::string file = AssetFile(path, ".json"), text;
-    if (!ReadFile(file, text)) return nullptr;
-    auto sheet = Parse(text, fs::path(file).parent_path().string(), file);
+    if (!Resources::IsValidPath(path))
+        throw std::runtime_error("sprite sheet path '" + path + "' leaves assets/");
+    auto file = Resources::FindFile(path, ".json");
+    std::string text;
+    if (!file) return nullptr;
+    if (!ReadFile(*file, text)) throw std::runtime_error(*file + ": cannot be read");
+    auto sheet = Parse(text, fs::path(*file).parent_path().string(), *file);
     cache[path] = sheet;
     return sheet;
 }
+
+namespace {
+const bool g_loaders = [] {
+    Resources::RegisterLoader<Sprite>([](const std::string& path) { return Sprite::Load(path); });
+    Resources::RegisterLoader<SpriteSheet>([](const std::string& path) { return SpriteSheet::Load(path); });
+    return true;
+}();
+}  // namespace
 
 }  // namespace Engine

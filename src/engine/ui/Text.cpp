@@ -347,4 +347,6 @@ void Text::Populate(UiMesh& mesh) {
     }
 }
 
+SHELFMATCH_COMPONENT(Engine::Text);
+
 }  // namespace Engine

@@ -41,4 +41,6 @@ void Toggle::OnPointerClick(PointerEventData&) {
     if (IsInteractable()) SetIsOn(!_isOn);
 }
 
+SHELFMATCH_COMPONENT(Engine::Toggle);
+
 }  // namespace Engine
