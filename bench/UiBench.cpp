@@ -28,8 +28,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 using namespace Engine;
 
@@ -89,8 +93,8 @@ void Build(Scene& scene) {
         auto& area = scene.CreateObject("Area", &canvasObj).AddComponent<Image>();
         area.SetColor(Color::Clear());
         place(area, {540, 2000 + 60 * i}, {900, 60});
-        label(&area.gameObject(), "<color=#E8483BFF>限时</color> Bonus <sprite=\"TimerIcon\" index=0> 01:3" +
-                                      std::to_string(i));
+        label(&area.gameObject(),
+              "<color=#E8483BFF>限时</color> Bonus <sprite=\"TimerIcon\" index=0> 01:3" + std::to_string(i));
         ++widgets;
     }
     if (widgets != 40) std::abort();
@@ -117,9 +121,13 @@ void Run(benchmark::State& state, bool draw) {
 }
 
 // Layout, batching and GL drawing (llvmpipe when there is no GPU).
-void BM_Canvas40WidgetsDrawn(benchmark::State& state) { Run(state, true); }
+void BM_Canvas40WidgetsDrawn(benchmark::State& state) {
+    Run(state, true);
+}
 // Layout and hit-test preparation only, as the headless backend runs it.
-void BM_Canvas40WidgetsHeadless(benchmark::State& state) { Run(state, false); }
+void BM_Canvas40WidgetsHeadless(benchmark::State& state) {
+    Run(state, false);
+}
 // Collecting the frame's batches without GL: the CPU side of drawing.
 void BM_Canvas40WidgetsCollect(benchmark::State& state) {
     Runtime runtime(std::make_unique<HeadlessBackend>());
