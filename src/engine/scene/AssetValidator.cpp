@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Resources.h"
@@ -13,6 +14,44 @@ namespace Engine {
 namespace fs = std::filesystem;
 
 namespace {
+// Loaders' own messages often start with the file already.
+std::string WithoutFile(const std::string& file, std::string message) {
+    if (message.starts_with(file + ": ")) message.erase(0, file.size() + 2);
+    return message;
+}
+
+struct Kind {
+    std::string folder, extension;
+    std::type_index type;
+    std::string typeName;
+};
+std::vector<Kind>& Kinds() {
+    static std::vector<Kind> kinds;
+    return kinds;
+}
+
+// Loads the file as its registered kind; nullopt when no kind claims it.
+std::optional<std::vector<AuthoredProblem>> CheckKind(const std::string& root, const std::string& relative) {
+    const std::string ext = fs::path(relative).extension().string();
+    const Kind* best = nullptr;
+    for (auto& k : Kinds())
+        if (k.extension == ext && relative.starts_with(k.folder) &&
+            (!best || k.folder.size() > best->folder.size()))
+            best = &k;
+    if (!best) return std::nullopt;
+    const std::string file = root + "/" + relative;
+    const std::string path = relative.substr(0, relative.size() - ext.size());
+    try {
+        if (!Resources::LoadUntyped(path, best->type))
+            return std::vector<AuthoredProblem>{{file, "", "", "does not load as " + best->typeName}};
+    } catch (const AuthoredDataError& e) {
+        return std::vector<AuthoredProblem>{{e.file(), e.objectPath(), e.field(), e.message()}};
+    } catch (const std::exception& e) {
+        return std::vector<AuthoredProblem>{{file, "", "", WithoutFile(file, e.what())}};
+    }
+    return std::vector<AuthoredProblem>{};
+}
+
 // Points Resources at the checked folder and gives the old folder back afterwards.
 struct AssetsRootScope {
     std::string previous = Application::assetsPath();
@@ -50,17 +89,23 @@ std::vector<AuthoredProblem> CheckJson(const std::string& root, const std::strin
         } catch (const AuthoredDataError& e) {
             return {{e.file(), e.objectPath(), e.field(), e.message()}};
         } catch (const std::exception& e) {
-            return {{file, "", "", e.what()}};
+            return {{file, "", "", WithoutFile(file, e.what())}};
         }
     }
     return {};  // a sidecar (sprite borders and the like): parsing is all there is to check here
 }
 }  // namespace
 
+void AssetValidator::RegisterKind(const std::string& folder, const std::string& extension,
+                                  std::type_index type, std::string typeName) {
+    Kinds().push_back({folder, extension, type, std::move(typeName)});
+}
+
 std::vector<AuthoredProblem> AssetValidator::CheckFile(const std::string& root, const std::string& relative) {
     AssetsRootScope scope(root);
     const std::string ext = fs::path(relative).extension().string();
     const std::string file = root + "/" + relative;
+    if (auto claimed = CheckKind(root, relative)) return *claimed;
     if (ext == ".json") return CheckJson(root, relative);
     if (ext == ".txt") {
         std::ifstream in(file, std::ios::binary);
