@@ -1,0 +1,161 @@
+#include "publisher/Constant.h"
+
+#include "engine/platform/Application.h"
+#include "engine/platform/EngineLog.h"
+#include "engine/platform/Prefs.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldBinder.h"
+#include "publisher/PublisherBridge.h"
+#include "publisher/PublisherSettings.h"
+
+SHELFMATCH_COMPONENT(Constant);
+
+namespace {
+void Say(const std::string& line) {
+    Engine::EngineLog::Write(Engine::LogLevel::Info, line);
+}
+const char* BoolText(bool b) {
+    return b ? "True" : "False";
+}
+constexpr int kAdTimerOff = 100000000;
+}  // namespace
+
+Constant::Constant() : isTest(PublisherSettings::Get().isTest), sChannel(PublisherSettings::Get().channel) {}
+
+void Constant::Bind(Engine::FieldBinder& b) {
+    b.Optional("isTest", isTest);
+    b.Optional("nStatus", nStatus);
+    b.Optional("bAdProj", bAdProj);
+    b.Optional("bReward", bReward);
+    b.Optional("nPlan", nPlan);
+    b.Optional("sChannel", sChannel);
+    b.Optional("nAge", nAge);
+}
+
+void Constant::Awake() {
+    Say("Constant Start");
+    if (!instance) instance = this;
+}
+
+void Constant::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+bool Constant::ReachesLayer() const {
+    return !isTest && Bridge().isAndroid();
+}
+PublisherBridge& Constant::Bridge() const {
+    return PublisherBridge::Current();
+}
+
+int Constant::getStatus() {
+    Say("getStatus" + std::to_string(nStatus));
+    if (isTest) return 0;
+    if (Bridge().isAndroid()) nStatus = Bridge().CallInt("getStatus");
+    return nStatus;
+}
+
+bool Constant::getAdProj() {
+    Say(std::string("getAdProj") + BoolText(bAdProj));
+    if (isTest) return false;
+    if (Bridge().isAndroid()) bAdProj = Bridge().CallBool("getAdProj");
+    return bAdProj;
+}
+
+bool Constant::getReward() {
+    Say(std::string("getReward：") + BoolText(bReward));
+    if (isTest) return false;
+    if (Bridge().isAndroid()) bReward = Bridge().CallBool("getReward");
+    return bReward;
+}
+
+std::string Constant::getChannel() {
+    Say("getChannel：" + sChannel);
+    if (isTest) return "none";
+    if (Bridge().isAndroid()) sChannel = Bridge().CallString("getChannel");
+    return sChannel;
+}
+
+std::string Constant::getRuanZhu() {
+    Say("getRuanZhu");
+    if (isTest) return "";
+    if (Bridge().isAndroid()) return Bridge().CallString("getRuanZhu");
+    return PublisherSettings::Get().rightsHolder;
+}
+
+int Constant::getAge() {
+    Say("getAge：" + std::to_string(nAge));
+    if (isTest) return 18;
+    if (Bridge().isAndroid()) nAge = Bridge().CallInt("getAge");
+    return nAge;
+}
+
+int Constant::getPlan() {
+    Say("getPlan" + std::to_string(nPlan));
+    if (isTest) return 0;
+    if (Bridge().isAndroid()) nPlan = Bridge().CallInt("getPlan");
+    return nPlan;
+}
+
+void Constant::openVideo(std::function<void()> callback) {
+    Say("openVideo");
+    rewardEvent.RemoveAllListeners();
+    rewardEvent.AddListener(std::move(callback));
+    if (ReachesLayer()) {
+        Bridge().Call("openVideo");  // completion arrives later through RewardNode::RewardSuccess
+        return;
+    }
+    rewardEvent.Invoke();
+}
+
+void Constant::SetadShowTime() {
+    Bridge().Call("changeADT", {kAdTimerOff});
+}
+
+void Constant::changeState(int num) {
+    const std::string line = "changeState" + std::to_string(num);
+    Say(line);
+    if (Engine::Prefs::HasKey("removeAdNum") && Engine::Prefs::GetInt("removeAdNum") >= 3) {
+        Say(line);
+        return;
+    }
+    if (ReachesLayer()) Bridge().Call("changeState", {num});
+}
+
+void Constant::exit() {
+    Say("exit");
+    if (isTest)
+        Engine::Application::Quit();
+    else if (Bridge().isAndroid())
+        Bridge().Call("exit");
+}
+
+void Constant::moreGame() {
+    Say("moreGame");
+    if (ReachesLayer()) Bridge().Call("moreGame");
+}
+
+void Constant::clickYS() {
+    if (isTest) return;
+    Say("clickYS");
+    if (Bridge().isAndroid()) Bridge().Call("clickYS");
+}
+
+void Constant::clickKF() {
+    if (isTest) return;
+    Say("clickKF");
+    if (Bridge().isAndroid())
+        Bridge().Call("openDialog", {std::string("客服邮箱"), PublisherSettings::Get().serviceEmail});
+}
+
+void Constant::showTip(const std::string& s) {
+    if (isTest) return;
+    Say("showTip：" + s);
+    if (Bridge().isAndroid()) Bridge().Call("showTip", {s});
+}
+
+void Constant::wuchu() {
+    if (isTest) return;
+    Say("wuchu");
+    if (Bridge().isAndroid()) Bridge().Call("wuchu");
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+// Deployment settings of the publisher build: which store channel it belongs to, whether the publisher
+// layer is replaced by the local test behaviour, the rights holder named on the health notice, the
+// customer-service address and the user-agreement page. Defaults come from the build's configuration;
+// the command line (--channel NAME, --publisher-test on|off) overrides them.
+struct PublisherSettings {
+    bool isTest = true;
+    std::string channel = "xiaomi";
+    std::string rightsHolder = "Veltaro";
+    std::string serviceEmail;
+    std::string userAgreementUrl;
+
+    // Read once per run (configuration, then the command line); Reload reads them again.
+    static const PublisherSettings& Get();
+    static void Reload();
+};
