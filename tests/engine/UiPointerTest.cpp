@@ -224,7 +224,8 @@ TEST_F(UiPointer, ToggleScrollbarAndInputFieldRespondToThePointer) {
     Tap(c + glm::vec2(0, -800));
     EXPECT_EQ(selected, (std::vector<std::string>{"abc"}));
     EXPECT_TRUE(field.isFocused());
-    InputField::SubmitText("d中\n");
+    backend->TypeText("d中\n");  // control characters are dropped in a one-line field
+    Step();
     EXPECT_EQ(field.text(), "abcd中");
     backend->PressKey(Key::Backspace);
     Step();

@@ -10,7 +10,11 @@ struct InputState {
     glm::vec2 position{0, 0};
     std::array<bool, size_t(Key::Count)> keys{};
     std::array<bool, size_t(Key::Count)> keysHeld{};
-    InputState() { events.reserve(64); }
+    std::string text;
+    InputState() {
+        events.reserve(64);
+        text.reserve(64);
+    }
 };
 InputState& S() {
     static InputState s;
@@ -31,7 +35,11 @@ void Input::BeginFrame() {
     s.events.clear();
     s.down = s.up = false;
     s.keys.fill(false);
+    s.text.clear();
 }
+
+const std::string& Input::inputString() { return S().text; }
+void Input::PushText(std::string_view utf8) { S().text.append(utf8); }
 
 void Input::PushPointer(PointerPhase phase, glm::vec2 position) {
     auto& s = S();

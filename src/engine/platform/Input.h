@@ -1,5 +1,7 @@
 #pragma once
 #include <glm/vec2.hpp>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -25,12 +27,15 @@ public:
     static glm::vec2 mousePosition();
     static bool GetKeyDown(Key key);  // pressed this frame
     static bool GetKey(Key key);      // held
+    // Text typed this frame (UTF-8), for text fields.
+    static const std::string& inputString();
 
     // Backend use: begin a frame, then feed what arrived since the previous one.
     static void BeginFrame();
     static void PushPointer(PointerPhase phase, glm::vec2 position);
     static void PushKey(Key key);
     static void PushKeyUp(Key key);
+    static void PushText(std::string_view utf8);
     // Ends a press that will never see its release (focus lost, touch cancelled) with an Up at the last
     // position, so a drag in progress finishes the same way on every backend. Nothing when not pressed.
     static void CancelPointer();

@@ -1,6 +1,9 @@
 #include "engine/ui/InputField.h"
 
+#include <SDL.h>
+
 #include "engine/platform/Input.h"
+#include "engine/platform/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldBinder.h"
 #include "engine/ui/EventSystem.h"
@@ -90,7 +93,13 @@ void InputField::Insert(std::string_view utf8) {
 void InputField::Refresh() {
     if (_textComponent) {
         _textComponent->SetRichText(false);  // what the player typed is shown as typed
-        _textComponent->SetText(_text);
+        if (_focused && _caretVisible) {
+            _shown.assign(_text);
+            _shown += '|';
+            _textComponent->SetText(_shown);
+        } else {
+            _textComponent->SetText(_text);
+        }
     }
     if (_placeholder) _placeholder->SetTint(_text.empty() ? Color::White() : Color::Clear());
 }
@@ -103,6 +112,11 @@ void InputField::Select() {
     if (g_focused && g_focused != this) g_focused->Deselect();
     g_focused = this;
     _focused = true;
+    _caretVisible = true;
+    _caretTime = Time::unscaledTime();
+    // Shows the on-screen keyboard where there is one.
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
+    Refresh();
     onSelect.Invoke(_text);
 }
 
@@ -110,11 +124,19 @@ void InputField::Deselect() {
     if (!_focused) return;
     _focused = false;
     if (g_focused == this) g_focused = nullptr;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
+    Refresh();
     onEndEdit.Invoke(_text);
 }
 
 void InputField::Update() {
     if (!_focused) return;
+    if (!Input::inputString().empty() && IsInteractable()) Insert(Input::inputString());
+    if (Time::unscaledTime() - _caretTime >= 0.5f) {
+        _caretTime = Time::unscaledTime();
+        _caretVisible = !_caretVisible;
+        Refresh();
+    }
     if (Input::GetKeyDown(Key::Backspace) && !_text.empty()) {
         size_t i = _text.size();
         while (i > 0 && (static_cast<unsigned char>(_text[i - 1]) & 0xC0) == 0x80) --i;

@@ -10,7 +10,8 @@ namespace Engine {
 class Text;
 
 // A one-line text entry. A tap selects it (onSelect carries the current text); while selected it takes
-// typed text (SubmitText, fed by the backend's text input) and Backspace, Return ends editing.
+// the frame's typed text (Input::inputString) and Backspace, shows a blinking caret, and Return or a
+// press elsewhere ends editing.
 // The text shows in textComponent; the placeholder shows while the text is empty.
 class InputField : public Selectable, public IPointerClickHandler {
 public:
@@ -48,6 +49,9 @@ private:
     std::string _text;
     int _limit = 0;
     bool _focused = false;
+    bool _caretVisible = false;
+    float _caretTime = 0.0f;
+    std::string _shown;  // the text with its caret, while editing
     Text* _textComponent = nullptr;
     Graphic* _placeholder = nullptr;
 };

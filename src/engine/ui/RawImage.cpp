@@ -15,13 +15,21 @@ void RawImage::Bind(FieldBinder& b) {
 
 void RawImage::SetTexture(std::shared_ptr<Texture> texture) {
     _texture = std::move(texture);
-    if (_texture) _renderTexture.reset();
+    if (_texture) _renderTexture.reset(), _target = nullptr;
     SetDirty();
 }
 
 void RawImage::SetRenderTexture(std::shared_ptr<RenderTexture> target) {
     _renderTexture = std::move(target);
-    if (_renderTexture) _texture.reset();
+    _target = _renderTexture.get();
+    if (_target) _texture.reset();
+    SetDirty();
+}
+
+void RawImage::SetRenderTexture(RenderTexture* target) {
+    _renderTexture.reset();
+    _target = target;
+    if (_target) _texture.reset();
     SetDirty();
 }
 
@@ -34,8 +42,8 @@ void RawImage::Populate(UiMesh& mesh) {
     if (r.size.x <= 0 || r.size.y <= 0) return;
     glm::vec2 uv0(_uvRect.x, _uvRect.y), uv1(_uvRect.x + _uvRect.z, _uvRect.y + _uvRect.w);
     UiTextureRef tex;
-    if (_renderTexture) {
-        tex.renderTexture = _renderTexture.get();  // GL rows: v = 0 is already the picture's bottom
+    if (_target) {
+        tex.renderTexture = _target;  // GL rows: v = 0 is already the picture's bottom
     } else if (_texture) {
         tex.texture = _texture.get();  // image rows run top to bottom
         uv0.y = 1 - uv0.y;

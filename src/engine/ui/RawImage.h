@@ -14,9 +14,12 @@ public:
 
     const std::shared_ptr<Texture>& texture() const { return _texture; }
     void SetTexture(std::shared_ptr<Texture> texture);
-    const std::shared_ptr<RenderTexture>& renderTexture() const { return _renderTexture; }
+    RenderTexture* renderTexture() const { return _target; }
     // Shows the render texture (drawn each frame by whatever camera targets it); replaces the texture.
+    // The shared form keeps it alive; with the plain pointer the caller owns it and clears it here
+    // (SetRenderTexture(nullptr)) before releasing it.
     void SetRenderTexture(std::shared_ptr<RenderTexture> target);
+    void SetRenderTexture(RenderTexture* target);
     const glm::vec4& uvRect() const { return _uvRect; }
     void SetUvRect(glm::vec4 r);
 
@@ -26,6 +29,7 @@ protected:
 private:
     std::shared_ptr<Texture> _texture;
     std::shared_ptr<RenderTexture> _renderTexture;
+    RenderTexture* _target = nullptr;
     glm::vec4 _uvRect{0, 0, 1, 1};
 };
 

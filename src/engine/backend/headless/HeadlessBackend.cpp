@@ -36,6 +36,8 @@ void HeadlessBackend::PollEvents(Runtime& runtime) {
         Input::PushKeyUp(k);  // a tap: down this frame, not held afterwards
     }
     _keys.clear();
+    if (!_text.empty()) Input::PushText(_text);
+    _text.clear();
 }
 
 void HeadlessBackend::AdvanceClocks(float seconds) { _clock->Advance(seconds); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/vec2.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/backend/Backend.h"
@@ -35,6 +36,8 @@ public:
     void Release(glm::vec2 screenPoint) { Queue(PointerPhase::Up, screenPoint); }
     void Queue(PointerPhase phase, glm::vec2 screenPoint) { _pointer.push_back({phase, screenPoint}); }
     void PressKey(Key key) { _keys.push_back(key); }
+    // Text typed on the keyboard, delivered with the next frame.
+    void TypeText(const std::string& utf8) { _text += utf8; }
     void SetFocus(bool focused) { _focusChange = focused ? 1 : 0; }
     void SetScreenSize(int width, int height);
     SimulatedClockSource& clock() { return *_clock; }
@@ -42,6 +45,7 @@ public:
 private:
     std::vector<PointerEvent> _pointer;
     std::vector<Key> _keys;
+    std::string _text;
     int _focusChange = -1;
     SimulatedClockSource* _clock = nullptr;  // owned by Clocks while this backend lives
 };

@@ -134,6 +134,7 @@ void SdlBackend::PollEvents(Runtime& runtime) {
                 if (!e.key.repeat) Input::PushKey(MapKey(e.key.keysym.sym));
                 break;
             case SDL_KEYUP: Input::PushKeyUp(MapKey(e.key.keysym.sym)); break;
+            case SDL_TEXTINPUT: Input::PushText(e.text.text); break;
             default: break;
         }
     }
