@@ -277,6 +277,32 @@ TEST_F(AuthoredData, BrokenSceneFileFailsTheLoadAndLeavesNoScene) {
     EXPECT_EQ(g_awakes, 0);
 }
 
+TEST_F(AuthoredData, AProblemInsideATemplateCopySaysWhereTheCopyIs) {
+    const std::string dir = ::testing::TempDir() + "/authored_copy";
+    std::filesystem::create_directories(dir + "/Prefabs");
+    std::filesystem::create_directories(dir + "/Scenes");
+    std::ofstream(dir + "/Prefabs/Inner.json", std::ios::trunc)
+        << R"({"name": "Inner", "components": [{"type": "AuthoredProbe", "number": 1, "link": "Nowhere"}]})";
+    std::ofstream(dir + "/Scenes/Outer.json", std::ios::trunc)
+        << R"({"objects": [{"name": "Top", "children": [{"template": "Prefabs/Inner", "name": "Copy"}]}]})";
+    Application::SetAssetsPath(dir);
+    SceneManager::LoadScene("Outer");
+    try {
+        SceneManager::ApplyPendingLoad();
+        FAIL() << "no error";
+    } catch (const AuthoredDataError& e) {
+        EXPECT_EQ(e.file(), dir + "/Prefabs/Inner.json");
+        EXPECT_EQ(e.objectPath(), "Inner");
+        EXPECT_EQ(e.field(), "AuthoredProbe.link");
+        EXPECT_EQ(e.message(),
+                  "dangling reference 'Nowhere' (in the copy at " + dir + "/Scenes/Outer.json: Top/Copy)");
+    }
+    // The validator names the template's problem once, not once per file that copies it.
+    auto problems = AssetValidator::CheckFolder(dir);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].message, "dangling reference 'Nowhere'");
+}
+
 TEST_F(AuthoredData, ResourcesCacheReleaseAndMissingPaths) {
     auto text = Resources::Load<TextAsset>("Texts/hello");
     ASSERT_TRUE(text);

@@ -130,8 +130,12 @@ std::vector<AuthoredProblem> AssetValidator::CheckFolder(const std::string& root
         problems.push_back({"(data asset registry)", "", name, "two data asset types share this name"});
     for (auto& f : files) {
         if (fs::path(f).filename().string() == "README.md") continue;
-        auto p = CheckFile(root, f);
-        problems.insert(problems.end(), p.begin(), p.end());
+        // A template's problem shows up again in each file that instances it: report it once.
+        for (auto& p : CheckFile(root, f))
+            if (std::find_if(problems.begin(), problems.end(), [&](const AuthoredProblem& q) {
+                    return q.ToString() == p.ToString();
+                }) == problems.end())
+                problems.push_back(p);
     }
     return problems;
 }

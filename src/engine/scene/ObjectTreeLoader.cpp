@@ -60,11 +60,12 @@ public:
         SceneObject* root = nullptr;
         std::vector<SceneObject*> roots;
         std::vector<std::string> chain;  // files of the enclosing template instances, for cycles
+        std::string copyOf;              // where this template is instanced, for errors at run time
     };
 
     FileCtx& NewFile(std::string file, bool isScene, std::vector<std::string> chain) {
         chain.push_back(file);
-        return _files.emplace_back(FileCtx{std::move(file), isScene, nullptr, {}, std::move(chain)});
+        return _files.emplace_back(FileCtx{std::move(file), isScene, nullptr, {}, std::move(chain), {}});
     }
 
     SceneObject* Build(const nlohmann::json& n, FileCtx& ctx, SceneObject* parent,
@@ -121,16 +122,15 @@ public:
         for (auto& r : _refs) {
             bool ambiguous = false;
             SceneObject* target = Lookup(*r.ctx, r.path, ambiguous);
+            std::string problem;
             if (ambiguous)
-                Report(AuthoredDataError(
-                    r.ctx->file, r.objectPath, r.field,
-                    "ambiguous reference '" + r.path + "': two objects on the path share a name"));
+                problem = "ambiguous reference '" + r.path + "': two objects on the path share a name";
             else if (!target)
-                Report(AuthoredDataError(r.ctx->file, r.objectPath, r.field,
-                                         "dangling reference '" + r.path + "'"));
+                problem = "dangling reference '" + r.path + "'";
             else if (!r.assign(*target))
-                Report(AuthoredDataError(r.ctx->file, r.objectPath, r.field,
-                                         "object '" + r.path + "' has no component of the referenced type"));
+                problem = "object '" + r.path + "' has no component of the referenced type";
+            if (!problem.empty())
+                Report(InCopy(AuthoredDataError(r.ctx->file, r.objectPath, r.field, problem), *r.ctx));
         }
         _refs.clear();
     }
@@ -155,6 +155,14 @@ private:
         std::string objectPath, field, path;
         std::function<bool(SceneObject&)> assign;
     };
+
+    // A problem inside a template copy also says where the copy is, when it stops a load. Dry runs leave
+    // it out: the template file is checked on its own and the same problem is reported once.
+    AuthoredDataError InCopy(const AuthoredDataError& e, const FileCtx& ctx) const {
+        if (_collect || ctx.copyOf.empty()) return e;
+        return AuthoredDataError(e.file(), e.objectPath(), e.field(),
+                                 e.message() + " (in the copy at " + ctx.copyOf + ")");
+    }
 
     void Report(const AuthoredDataError& e) {
         if (!_collect) throw e;
@@ -248,13 +256,21 @@ private:
         });
         if (!t) return nullptr;
         FileCtx& inner = NewFile(t->file(), false, ctx.chain);
-        SceneObject* o = Build(t->root(), inner, parent, "", "", top, true);
+        auto nm = n.find("name");
+        inner.copyOf = ctx.file + ": " +
+                       Join(parentPath, nm != n.end() && nm->is_string() ? nm->get<std::string>() : "?");
+        SceneObject* o = nullptr;
+        try {
+            o = Build(t->root(), inner, parent, "", "", top, true);
+        } catch (const AuthoredDataError& e) {
+            throw InCopy(e, inner);
+        }
         if (!o) return nullptr;
         if (fileRoot) (ctx.isScene ? ctx.roots.push_back(o) : void(ctx.root = o));
 
         // Overrides of the instance entry, over the template root's own values.
         std::string name = o->name();
-        if (auto nm = n.find("name"); nm != n.end()) {
+        if (nm != n.end()) {
             if (nm->is_string())
                 name = nm->get<std::string>();
             else
