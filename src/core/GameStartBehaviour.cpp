@@ -1,0 +1,116 @@
+#include "core/GameStartBehaviour.h"
+
+#include <map>
+#include <stdexcept>
+
+#include "core/ActionExtentions.h"
+#include "core/Injector.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/SceneObject.h"
+
+SHELFMATCH_COMPONENT(Game::Core::GameStartBehaviour);
+
+namespace Game::Core {
+namespace {
+std::multimap<int, std::function<GameStartBehaviour::Owned()>>& RootFactories() {
+    static std::multimap<int, std::function<GameStartBehaviour::Owned()>> factories;
+    return factories;
+}
+std::function<void(GameStateManager&)>& InitialState() {
+    static std::function<void(GameStateManager&)> enter;
+    return enter;
+}
+}  // namespace
+
+// Everything one start-up created; destroyed in reverse order of creation.
+struct GameStartBehaviour::Generation {
+    std::unique_ptr<Injection::Context> context;
+    std::vector<Owned> owned;
+    ~Generation() {
+        while (!owned.empty()) owned.pop_back();
+    }
+};
+
+void GameStartBehaviour::AddRootFactory(int order, std::function<Owned()> factory) {
+    RootFactories().emplace(order, std::move(factory));
+}
+void GameStartBehaviour::SetInitialStateSwitch(std::function<void(GameStateManager&)> enter) {
+    InitialState() = std::move(enter);
+}
+
+GameStartBehaviour::GameStartBehaviour() = default;
+GameStartBehaviour::~GameStartBehaviour() {
+    _retired.clear();
+    _generation.reset();
+}
+
+void GameStartBehaviour::Start() { StartUp(); }
+
+void GameStartBehaviour::StartUp() {
+    _timer = std::make_unique<Timer>();
+    Engine::Application::SetTargetFrameRate(60);
+    Engine::Application::SetVSyncCount(0);
+    Engine::Application::SetRunInBackground(false);
+
+    _generation = std::make_unique<Generation>();
+    auto& generation = *_generation;
+    generation.context = std::make_unique<Injection::Context>();
+    Injection::Context& context = *generation.context;
+
+    auto* injector = new Injection::Injector(&context);
+    generation.owned.push_back(
+        {Injection::ContextObject(injector), OwnedPtr(injector, [](void* p) { delete static_cast<Injection::Injector*>(p); })});
+    std::multimap<int, std::function<Owned()>> factories = RootFactories();
+    factories.emplace(int(RootOrder::GameStateManager), [] {
+        auto* manager = new GameStateManager();
+        return Owned{Injection::ContextObject(manager),
+                     OwnedPtr(manager, [](void* p) { delete static_cast<GameStateManager*>(p); })};
+    });
+    for (auto& [order, make] : factories) generation.owned.push_back(make());
+    std::vector<Injection::ContextObject> managers;
+    for (auto& o : generation.owned) managers.push_back(o.entry);
+    context.Install(managers);
+
+    std::vector<Injection::ContextObject> components;
+    for (auto& c : gameObject().components()) components.emplace_back(c.get());
+    context.Install(components);
+
+    context.Install({_timer.get()});
+    context.ApplyInstall();
+
+    auto& enter = InitialState();
+    if (!enter) throw std::logic_error("GameStartBehaviour: no initial game state is registered");
+    enter(*context.Get<GameStateManager>());
+    _contextProperty = &context;
+}
+
+void GameStartBehaviour::Reload() {
+    if (_contextProperty) {
+        _contextProperty->Get<GameStateManager>()->Dispose();
+        _contextProperty->Dispose();
+    }
+    _contextProperty = nullptr;
+    // Reload may run inside a listener of the old timer or a method of an old manager: keep them alive
+    // until the next frame.
+    if (_generation) _retired.push_back(std::move(_generation));
+    _retiredTimer = std::move(_timer);
+    StartUp();
+}
+
+void GameStartBehaviour::Update() {
+    if (!_retired.empty()) _retired.clear();
+    _retiredTimer.reset();
+    if (_timer) _timer->Update();
+}
+void GameStartBehaviour::LateUpdate() {
+    if (_timer) _timer->LateUpdate();
+}
+void GameStartBehaviour::FixedUpdate() {
+    if (_timer) _timer->FixedUpdate();
+}
+void GameStartBehaviour::OnApplicationPause(bool paused) { ActionExtentions::SafeInvoke(APPLICATION_PAUSED, paused); }
+void GameStartBehaviour::OnApplicationQuit() {
+    if (APPLICATION_QUITED) APPLICATION_QUITED();
+}
+
+}  // namespace Game::Core

@@ -1,0 +1,9 @@
+#include "core/TypeKey.h"
+
+#include "core/TypeName.h"
+
+namespace Injection {
+
+std::string TypeKey::Name() const { return DemangleTypeName(std::string(_mangled).c_str()); }
+
+}  // namespace Injection
