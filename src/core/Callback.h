@@ -16,13 +16,11 @@ public:
 
     // Receiver and member function; the receiver may be of a class derived from the method's class.
     template <class T, class C>
-        requires std::is_base_of_v<C, T>
-    Callback(T* receiver, void (C::*method)(Args...)) {
+    requires std::is_base_of_v<C, T> Callback(T* receiver, void (C::*method)(Args...)) {
         BindMember<C>(static_cast<C*>(receiver), method);
     }
     template <class T, class C>
-        requires std::is_base_of_v<C, T>
-    Callback(const T* receiver, void (C::*method)(Args...) const) {
+    requires std::is_base_of_v<C, T> Callback(const T* receiver, void (C::*method)(Args...) const) {
         BindMember<const C>(static_cast<const C*>(receiver), method);
     }
 
@@ -35,9 +33,9 @@ public:
 
     // Any other callable (lambdas): kept in one shared box whose address is the callback's identity.
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, Callback> && !std::is_pointer_v<std::decay_t<F>> &&
-                 std::is_invocable_v<F&, Args...>)
-    Callback(F&& functor) : _box(std::make_shared<Box<std::decay_t<F>>>(std::forward<F>(functor))) {
+    requires(!std::is_same_v<std::decay_t<F>, Callback> && !std::is_pointer_v<std::decay_t<F>> &&
+             std::is_invocable_v<F&, Args...>) Callback(F&& functor)
+        : _box(std::make_shared<Box<std::decay_t<F>>>(std::forward<F>(functor))) {
         _invoke = &CallBox;
     }
 

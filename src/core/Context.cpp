@@ -57,7 +57,9 @@ void Context::Uninstall(std::initializer_list<ContextObject> objects) {
         if (o.pointer) Erase(o.type);
 }
 
-void Context::UninstallByType(const TypeKey& type) { Erase(type); }
+void Context::UninstallByType(const TypeKey& type) {
+    Erase(type);
+}
 
 void* Context::Get(const TypeKey& type) const {
     auto it = _index.find(type);

@@ -67,7 +67,8 @@ public:
     // Stores the object under T whatever its run-time type.
     template <class T>
     void InstallByType(T* object) {
-        if (!object) throw std::invalid_argument("Context.InstallByType: empty object for " + TypeKey::Of<T>().Name());
+        if (!object)
+            throw std::invalid_argument("Context.InstallByType: empty object for " + TypeKey::Of<T>().Name());
         ContextObject entry(object);
         entry.type = TypeKey::Of<T>();
         entry.pointer = const_cast<std::remove_cv_t<T>*>(object);

@@ -44,7 +44,9 @@ GameStartBehaviour::~GameStartBehaviour() {
     _generation.reset();
 }
 
-void GameStartBehaviour::Start() { StartUp(); }
+void GameStartBehaviour::Start() {
+    StartUp();
+}
 
 void GameStartBehaviour::StartUp() {
     _timer = std::make_unique<Timer>();
@@ -58,8 +60,9 @@ void GameStartBehaviour::StartUp() {
     Injection::Context& context = *generation.context;
 
     auto* injector = new Injection::Injector(&context);
-    generation.owned.push_back(
-        {Injection::ContextObject(injector), OwnedPtr(injector, [](void* p) { delete static_cast<Injection::Injector*>(p); })});
+    generation.owned.push_back({Injection::ContextObject(injector), OwnedPtr(injector, [](void* p) {
+                                    delete static_cast<Injection::Injector*>(p);
+                                })});
     std::multimap<int, std::function<Owned()>> factories = RootFactories();
     factories.emplace(int(RootOrder::GameStateManager), [] {
         auto* manager = new GameStateManager();
@@ -108,7 +111,9 @@ void GameStartBehaviour::LateUpdate() {
 void GameStartBehaviour::FixedUpdate() {
     if (_timer) _timer->FixedUpdate();
 }
-void GameStartBehaviour::OnApplicationPause(bool paused) { ActionExtentions::SafeInvoke(APPLICATION_PAUSED, paused); }
+void GameStartBehaviour::OnApplicationPause(bool paused) {
+    ActionExtentions::SafeInvoke(APPLICATION_PAUSED, paused);
+}
 void GameStartBehaviour::OnApplicationQuit() {
     if (APPLICATION_QUITED) APPLICATION_QUITED();
 }

@@ -56,7 +56,8 @@ public:
     static bool RegisterRootObject(RootOrder order) {
         AddRootFactory(int(order), [] {
             auto* object = new T();
-            return Owned{Injection::ContextObject(object), OwnedPtr(object, [](void* p) { delete static_cast<T*>(p); })};
+            return Owned{Injection::ContextObject(object),
+                         OwnedPtr(object, [](void* p) { delete static_cast<T*>(p); })};
         });
         return true;
     }
@@ -82,7 +83,7 @@ private:
     void StartUp();
 
     std::unique_ptr<Timer> _timer;
-    std::unique_ptr<Generation> _generation;  // the root context and the objects start-up created
+    std::unique_ptr<Generation> _generation;            // the root context and the objects start-up created
     std::vector<std::unique_ptr<Generation>> _retired;  // torn down by Reload; destroyed next frame
     std::unique_ptr<Timer> _retiredTimer;
     Injection::Context* _contextProperty = nullptr;
@@ -92,10 +93,10 @@ private:
 
 // Adds a manager to the entry component's first install batch, e.g. in HudManager.cpp:
 //   SHELFMATCH_ROOT_OBJECT(Game::UI::Core::HudManager, HudManager);
-#define SHELFMATCH_ROOT_OBJECT(Type, order)                                            \
+#define SHELFMATCH_ROOT_OBJECT(Type, order)                                  \
     static const bool SHELFMATCH_CONCAT(shelfmatch_root_object_, __LINE__) = \
         ::Game::Core::GameStartBehaviour::RegisterRootObject<Type>(::Game::Core::RootOrder::order)
 // Names the state the entry component enters at the end of start-up.
-#define SHELFMATCH_INITIAL_GAME_STATE(Type)                                               \
+#define SHELFMATCH_INITIAL_GAME_STATE(Type)                                    \
     static const bool SHELFMATCH_CONCAT(shelfmatch_initial_state_, __LINE__) = \
         ::Game::Core::GameStartBehaviour::SetInitialState<Type>()

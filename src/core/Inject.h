@@ -13,7 +13,7 @@ class Injectable;
 enum class FieldAccess { Private, Protected, Public };
 
 constexpr FieldAccess AccessOf(std::string_view keyword) {
-    return keyword == "private" ? FieldAccess::Private
+    return keyword == "private"     ? FieldAccess::Private
            : keyword == "protected" ? FieldAccess::Protected
                                     : FieldAccess::Public;
 }
@@ -22,7 +22,7 @@ constexpr FieldAccess AccessOf(std::string_view keyword) {
 struct InjectField {
     std::type_index owner;  // the class that declares the field
     FieldAccess access;
-    TypeKey target;         // the exact type looked up in the context
+    TypeKey target;  // the exact type looked up in the context
     void (*assign)(Injectable& object, void* value);
 };
 
@@ -49,34 +49,36 @@ public:
 
 // Opens the injectable part of a class: names the class and its injectable base (Injection::Injectable for a
 // class whose bases mark nothing). Place it at the top of the class body; it leaves the access private.
-#define SHELFMATCH_INJECTABLE(Self, Base)                                                                 \
-public:                                                                                                    \
-    void DescribeInjectFields(std::vector<::Injection::InjectField>& fields) const override {              \
-        Base::DescribeInjectFields(fields);                                                                \
-        [&]<int... I>(std::integer_sequence<int, I...>) {                                                  \
-            (InjectFieldAt_(::Injection::FieldSlot<I>{}, fields), ...);                                    \
-        }(std::make_integer_sequence<int, kMaxInjectFields_>{});                                            \
-    }                                                                                                      \
-                                                                                                           \
-private:                                                                                                   \
-    using InjectSelf_ = Self;                                                                              \
-    static constexpr int kMaxInjectFields_ = 32;                                                           \
-    static constexpr int kInjectCounterBase_ = __COUNTER__;                                                \
-    template <int N>                                                                                       \
+#define SHELFMATCH_INJECTABLE(Self, Base)                                                     \
+public:                                                                                       \
+    void DescribeInjectFields(std::vector<::Injection::InjectField>& fields) const override { \
+        Base::DescribeInjectFields(fields);                                                   \
+        [&]<int... I>(std::integer_sequence<int, I...>) {                                     \
+            (InjectFieldAt_(::Injection::FieldSlot<I>{}, fields), ...);                       \
+        }                                                                                     \
+        (std::make_integer_sequence<int, kMaxInjectFields_>{});                               \
+    }                                                                                         \
+                                                                                              \
+private:                                                                                      \
+    using InjectSelf_ = Self;                                                                 \
+    static constexpr int kMaxInjectFields_ = 32;                                              \
+    static constexpr int kInjectCounterBase_ = __COUNTER__;                                   \
+    template <int N>                                                                          \
     static void InjectFieldAt_(::Injection::FieldSlot<N>, std::vector<::Injection::InjectField>&) {}
 
-#define SHELFMATCH_INJECT_FIELD_IMPL(access, Type, name, index)                                           \
-    static_assert(index < kMaxInjectFields_, "too many injected fields in one class");                    \
-    static void InjectFieldAt_(::Injection::FieldSlot<index>, std::vector<::Injection::InjectField>& fields) { \
-        fields.push_back(::Injection::InjectField{typeid(InjectSelf_), ::Injection::AccessOf(#access),      \
-                                                  ::Injection::TypeKey::Of<Type>(),                         \
-                                                  &::Injection::AssignField<InjectSelf_, Type, &InjectSelf_::name>}); \
-    }                                                                                                      \
+#define SHELFMATCH_INJECT_FIELD_IMPL(access, Type, name, index)                                    \
+    static_assert(index < kMaxInjectFields_, "too many injected fields in one class");             \
+    static void InjectFieldAt_(::Injection::FieldSlot<index>,                                      \
+                               std::vector<::Injection::InjectField>& fields) {                    \
+        fields.push_back(::Injection::InjectField{                                                 \
+            typeid(InjectSelf_), ::Injection::AccessOf(#access), ::Injection::TypeKey::Of<Type>(), \
+            &::Injection::AssignField<InjectSelf_, Type, &InjectSelf_::name>});                    \
+    }                                                                                              \
     access:
 
 // Declares `Type* name = nullptr;` with the given access (private or protected; a public field is never
 // injected) and marks it for injection. Type may be forward-declared. Leaves the access at `access`.
-#define SHELFMATCH_INJECT(access, Type, name)     \
-    access:                                       \
-    Type* name = nullptr;                         \
+#define SHELFMATCH_INJECT(access, Type, name) \
+    access:                                   \
+    Type* name = nullptr;                     \
     SHELFMATCH_INJECT_FIELD_IMPL(access, Type, name, (__COUNTER__ - kInjectCounterBase_ - 1))

@@ -4,7 +4,9 @@
 
 namespace Injection {
 
-Injector::Injector(Context* context) : _context(context) { _fieldsMap.reserve(100); }
+Injector::Injector(Context* context) : _context(context) {
+    _fieldsMap.reserve(100);
+}
 
 const std::vector<InjectField>& Injector::TryToMapFields(const Injectable& value) {
     const std::type_index type(typeid(value));
@@ -15,7 +17,8 @@ const std::vector<InjectField>& Injector::TryToMapFields(const Injectable& value
     std::vector<InjectField> kept;
     for (const auto& field : all) {
         // Public fields are never injected; a base class's private fields belong to the base alone.
-        if (field.access == FieldAccess::Protected || (field.access == FieldAccess::Private && field.owner == type))
+        if (field.access == FieldAccess::Protected ||
+            (field.access == FieldAccess::Private && field.owner == type))
             kept.push_back(field);
     }
     return _fieldsMap.emplace(type, std::move(kept)).first->second;

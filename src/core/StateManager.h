@@ -41,7 +41,8 @@ public:
     template <class S>
     void SwitchToState() {
         static_assert(std::is_base_of_v<T, S>, "the state must be one of this machine's states");
-        static_assert(std::is_default_constructible_v<S>, "states switched to by type need a default constructor");
+        static_assert(std::is_default_constructible_v<S>,
+                      "states switched to by type need a default constructor");
         RequireInjector();
         auto& slot = _statesMap[std::type_index(typeid(S))];
         if (!slot) slot = std::make_unique<S>();
@@ -86,7 +87,8 @@ public:
 private:
     void RequireInjector() const {
         if (!_injector)
-            throw std::logic_error(TypeNameOf(typeid(*this)) + ": no injector was injected, cannot switch states");
+            throw std::logic_error(TypeNameOf(typeid(*this)) +
+                                   ": no injector was injected, cannot switch states");
     }
     void RetireInstancesExcept(T* keep) {
         for (auto it = _instances.begin(); it != _instances.end();) {
@@ -101,7 +103,8 @@ private:
 
     OneListener<T*> _onChangeState;
     std::unordered_map<std::type_index, std::unique_ptr<T>> _statesMap;
-    std::vector<std::unique_ptr<T>> _instances;  // owned instances: the current one, and during a nested switch its caller
+    std::vector<std::unique_ptr<T>>
+        _instances;  // owned instances: the current one, and during a nested switch its caller
     DeferredRelease<T> _released;
 
 protected:

@@ -8,7 +8,9 @@ namespace Game::Core {
 
 Timer::Timer() : _lastTime(GetTime()) {}
 
-float Timer::GetTime() { return float(Engine::Clocks::Source().TickCountMs()) / 1000.0f; }
+float Timer::GetTime() {
+    return float(Engine::Clocks::Source().TickCountMs()) / 1000.0f;
+}
 
 void Timer::Update() {
     const float now = GetTime();

@@ -4,7 +4,9 @@
 
 namespace Game::Core {
 
-float TimerDelayer::Now() { return Engine::Time::time(); }
+float TimerDelayer::Now() {
+    return Engine::Time::time();
+}
 
 bool TimerDelayer::Tick() {
     size_t i = 0;

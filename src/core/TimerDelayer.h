@@ -69,8 +69,8 @@ public:
 private:
     template <class... Args, class... Values>
     void Queue(float delay, Callback<Args...> action, Values&&... values) {
-        _items.push_back(
-            std::make_unique<DelayItem<Args...>>(Now() + delay, std::move(action), std::forward<Values>(values)...));
+        _items.push_back(std::make_unique<DelayItem<Args...>>(Now() + delay, std::move(action),
+                                                              std::forward<Values>(values)...));
     }
     static float Now();
 

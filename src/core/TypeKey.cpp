@@ -4,6 +4,8 @@
 
 namespace Injection {
 
-std::string TypeKey::Name() const { return DemangleTypeName(std::string(_mangled).c_str()); }
+std::string TypeKey::Name() const {
+    return DemangleTypeName(std::string(_mangled).c_str());
+}
 
 }  // namespace Injection

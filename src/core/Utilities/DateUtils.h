@@ -10,7 +10,8 @@ public:
     // The culture the formats follow; digits and separators are the same in every culture the game ships.
     static const std::string& Culture();
 
-    // Minutes and seconds components as two digits each, "05:07"; hours are not shown and the sign is dropped.
+    // Minutes and seconds components as two digits each, "05:07"; hours are not shown and the sign is
+    // dropped.
     static std::string DateToMMSS(TimeSpan date);
     static std::string DateToHHMMSS(TimeSpan date);
     static std::string DateToTotalHHMMSS(TimeSpan date);

@@ -11,7 +11,8 @@ std::string MathUtil::TimeToHMS(float value) {
     const int hours = span.Hours(), minutes = span.Minutes(), seconds = span.Seconds();
     std::string h = hours != 0 ? std::to_string(hours) + "hr " : std::string();
     std::string m = minutes != 0 ? std::to_string(minutes) + "min " : std::string();
-    std::string s = seconds != 0 || (h.empty() && m.empty()) ? std::to_string(seconds) + "sec" : std::string();
+    std::string s =
+        seconds != 0 || (h.empty() && m.empty()) ? std::to_string(seconds) + "sec" : std::string();
     return h + m + s;
 }
 

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "CoreTestSupport.h"
+#include "core/GameStartBehaviour.h"
+#include "core/Injector.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Runtime.h"
+#include "engine/scene/SceneManager.h"
+#include "game/States/GameInitializeState.h"
+
+namespace {
+
+struct RootSibling : Engine::Component {};
+
+TEST(GameStartBehaviour, StartUpInstallsTheRootObjectsAndEntersTheInitialState) {
+    LogCapture log;
+    Engine::Runtime runtime(std::make_unique<Engine::HeadlessBackend>());
+    Engine::SceneManager::Register("CoreStart", [](Engine::Scene& scene) {
+        auto& root = scene.CreateObject("Game");
+        root.AddComponent<Game::Core::GameStartBehaviour>();
+        root.AddComponent<RootSibling>();
+    });
+    Engine::SceneManager::LoadScene("CoreStart");
+    Engine::SceneManager::ApplyPendingLoad();
+    auto* entry = Engine::SceneManager::ActiveScene()->FindObjectOfType<Game::Core::GameStartBehaviour>();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Context(), nullptr);
+
+    runtime.Step(1.0f / 60);
+    auto* context = entry->Context();
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(Engine::Application::targetFrameRate(), 60);
+    EXPECT_EQ(Engine::Application::vSyncCount(), 0);
+    EXPECT_NE(context->Get<Injection::Injector>(), nullptr);
+    EXPECT_EQ(context->Get<Game::Core::GameStartBehaviour>(), entry);
+    EXPECT_NE(context->Get<RootSibling>(), nullptr);
+    EXPECT_EQ(context->Get<Game::Core::Timer>(), entry->GetTimer());
+    auto* states = context->Get<Game::Core::GameStateManager>();
+    ASSERT_NE(dynamic_cast<Game::States::GameInitializeState*>(states->Current()), nullptr);
+    EXPECT_EQ(log.With("Change state "),
+              (std::vector<std::string>{"info Change state Game::States::GameInitializeState"}));
+
+    // Frames reach the timer; pausing raises the pause event.
+    int ticks = 0;
+    entry->GetTimer()->TICK.Add(Callback<>([&] { ++ticks; }));
+    bool paused = false;
+    entry->APPLICATION_PAUSED = Callback<bool>([&](bool p) { paused = p; });
+    runtime.Step(1.0f / 60);
+    runtime.Step(1.0f / 60);
+    EXPECT_EQ(ticks, 2);
+    Engine::SceneManager::ActiveScene()->BroadcastPause(true);
+    EXPECT_TRUE(paused);
+
+    // Reload builds a new timer and context and enters the initial state again.
+    auto* oldTimer = entry->GetTimer();
+    entry->Reload();
+    EXPECT_NE(entry->GetTimer(), oldTimer);
+    runtime.Step(1.0f / 60);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(log.With("Change state ").size(), 2u);
+}
+
+}  // namespace
