@@ -3,11 +3,14 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiRenderer.h"
 
 using namespace Engine;
 
@@ -150,4 +153,36 @@ TEST_F(UiLayout, AspectRatioFitterDrivesOneSideFromTheOther) {
     EXPECT_NEAR(wide.rect().size.y, 1080 / 1.77777f, 0.01f);
     EXPECT_NEAR(tall.rect().size.x, 2340 * 0.4615f, 0.01f);
     ExpectRect(fit.ScreenRect(), 0, (2340 - 1080) / 2.0f, 1080, 1080);
+}
+
+// Batching may only pull a graphic back into an earlier batch of its texture when nothing drawn in
+// between overlaps it; otherwise the picture would change.
+TEST_F(UiLayout, BatchesMergeOnlyPastNonOverlappingGraphics) {
+    Open(1080, 2340);
+    auto texture = [](const char* name) {
+        return std::make_shared<Sprite>(
+            std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 255, 255, 255}, name),
+            glm::vec4(0, 0, 1, 1), name);
+    };
+    auto red = texture("red"), blue = texture("blue");
+    auto image = [&](const char* name, std::shared_ptr<Sprite> s, glm::vec2 pos) -> Image& {
+        auto& img = scene->CreateObject(name, &canvas->gameObject()).AddComponent<Image>();
+        img.SetSprite(std::move(s));
+        img.rectTransform().anchoredPosition = pos;
+        return img;
+    };
+    UiRenderer* ui = UiRenderer::Current();
+    ASSERT_NE(ui, nullptr);
+    image("A", red, {0, 0});
+    image("B", blue, {300, 0});
+    image("C", red, {600, 0});  // overlaps neither: joins A's batch
+    ui->Collect(*scene);
+    EXPECT_EQ(ui->batchCount(), 2u);
+    auto& d = image("D", red, {350, 0});  // overlaps B, which must stay below it
+    ui->Collect(*scene);
+    EXPECT_EQ(ui->batchCount(), 3u);
+    d.gameObject().SetActive(false);
+    ui->Collect(*scene);
+    EXPECT_EQ(ui->batchCount(), 2u);
+    EXPECT_EQ(ui->vertexCount(), 18u);
 }

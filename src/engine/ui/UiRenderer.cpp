@@ -67,7 +67,9 @@ uint32_t Tinted(uint32_t c, const Color& t) {
 
 UiRenderer::UiRenderer() {
     _canvases.reserve(16);
+    _staging.reserve(8192);
     _vertices.reserve(8192);
+    _pieces.reserve(512);
     _batches.reserve(256);
     g_current = this;
 }
@@ -98,14 +100,37 @@ void UiRenderer::Append(Graphic& g) {
     const glm::mat4 m = g.transform().WorldMatrix();
     const bool plainTint = tint == Color::White();
     for (const UiDrawRange& r : mesh.ranges) {
-        if (_batches.empty() || !(_batches.back().texture == r.texture))
-            _batches.push_back({r.texture, uint32_t(_vertices.size()), 0});
+        if (r.count == 0) continue;
+        const uint32_t first = uint32_t(_staging.size());
+        Bounds box{glm::vec2(1e30f), glm::vec2(-1e30f)};
         for (uint32_t i = r.first; i < r.first + r.count; ++i) {
             const UiVertex& v = mesh.vertices[i];
-            glm::vec4 p = m * glm::vec4(v.position, 0.0f, 1.0f);
-            _vertices.push_back({{p.x, p.y}, v.uv, plainTint ? v.color : Tinted(v.color, tint)});
+            glm::vec2 p(m * glm::vec4(v.position, 0.0f, 1.0f));
+            box.min = glm::min(box.min, p);
+            box.max = glm::max(box.max, p);
+            _staging.push_back({p, v.uv, plainTint ? v.color : Tinted(v.color, tint)});
         }
-        _batches.back().count += r.count;
+        // Walk back over the batches: the run may join the last one of its texture that comes after
+        // everything it overlaps.
+        int join = -1;
+        for (int k = int(_batches.size()) - 1; k >= 0; --k) {
+            if (_batches[size_t(k)].texture == r.texture) {
+                join = k;
+                break;
+            }
+            if (_batches[size_t(k)].bounds.Overlaps(box)) break;
+        }
+        const int piece = int(_pieces.size());
+        _pieces.push_back({first, r.count, -1});
+        if (join < 0) {
+            _batches.push_back({r.texture, 0, 0, box, piece, piece});
+        } else {
+            Batch& b = _batches[size_t(join)];
+            _pieces[size_t(b.tail)].next = piece;
+            b.tail = piece;
+            b.bounds.min = glm::min(b.bounds.min, box.min);
+            b.bounds.max = glm::max(b.bounds.max, box.max);
+        }
     }
 }
 
@@ -117,11 +142,22 @@ void UiRenderer::CollectObject(SceneObject& o) {
 }
 
 void UiRenderer::Collect(Scene& scene) {
+    _staging.clear();
+    _pieces.clear();
     _vertices.clear();
     _batches.clear();
     Canvas::UpdateAllLayouts(scene);
     Canvas::CollectCanvases(scene, _canvases);
     for (Canvas* c : _canvases) CollectObject(c->gameObject());
+    for (Batch& b : _batches) {
+        b.first = uint32_t(_vertices.size());
+        for (int p = b.head; p >= 0; p = _pieces[size_t(p)].next) {
+            const Piece& piece = _pieces[size_t(p)];
+            _vertices.insert(_vertices.end(), _staging.begin() + piece.first,
+                             _staging.begin() + piece.first + piece.count);
+        }
+        b.count = uint32_t(_vertices.size()) - b.first;
+    }
 }
 
 void UiRenderer::EnsureGL() {

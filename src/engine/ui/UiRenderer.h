@@ -13,6 +13,8 @@ class SceneObject;
 // Lays out every canvas after LateUpdate and draws them over the 3D picture (a runtime system after
 // the 3D renderer). Graphics keep their meshes between frames; each frame their triangles are placed on
 // screen, tinted and batched by texture into one vertex buffer, with no allocation once warmed up.
+// A run of triangles joins an earlier batch of the same texture when nothing drawn in between overlaps
+// it, so the labels of a row of buttons draw in one call without changing the picture.
 class UiRenderer : public RuntimeSystem {
 public:
     UiRenderer();
@@ -32,9 +34,21 @@ public:
     void CaptureNextFrame(std::vector<uint8_t>* rgba, int* width, int* height);
 
 private:
+    struct Bounds {
+        glm::vec2 min, max;
+        bool Overlaps(const Bounds& o) const {
+            return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+        }
+    };
     struct Batch {
         UiTextureRef texture;
         uint32_t first, count;
+        Bounds bounds;
+        int head, tail;  // pieces of this batch, linked in drawing order
+    };
+    struct Piece {
+        uint32_t first, count;  // in _staging
+        int next;
     };
     void CollectObject(SceneObject& o);
     void Append(Graphic& g);
@@ -42,7 +56,9 @@ private:
     unsigned Resolve(const UiTextureRef& t);
 
     std::vector<Canvas*> _canvases;
-    std::vector<UiVertex> _vertices;
+    std::vector<UiVertex> _staging;  // this frame's triangles in drawing order
+    std::vector<Piece> _pieces;
+    std::vector<UiVertex> _vertices;  // the same, grouped by batch
     std::vector<Batch> _batches;
     unsigned _program = 0, _vao = 0, _vbo = 0, _white = 0;
     int _uProjection = -1, _uTexture = -1;
