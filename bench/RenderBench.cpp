@@ -112,12 +112,12 @@ void BuildWall(Scene& s) {
     }
 }
 
-std::unique_ptr<Runtime> OpenRuntime() {
+std::unique_ptr<Runtime> OpenRuntime(int width, int height) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("GALLIUM_DRIVER", "llvmpipe", 0);
     SdlBackend::Options o;
-    o.width = 540;
-    o.height = 1170;
+    o.width = width;
+    o.height = height;
     o.hidden = true;
     try {
         return std::make_unique<Runtime>(std::make_unique<SdlBackend>(o));
@@ -128,7 +128,8 @@ std::unique_ptr<Runtime> OpenRuntime() {
 }
 
 void BM_RenderWallOf150Goods(benchmark::State& state) {
-    auto rt = OpenRuntime();
+    // Half the game's 1080x2340 reference, and a tiny target that leaves mostly the CPU-side cost.
+    auto rt = OpenRuntime(int(state.range(0)), int(state.range(1)));
     if (!rt) {
         state.SkipWithError("no OpenGL context");
         return;
@@ -153,7 +154,12 @@ void BM_RenderWallOf150Goods(benchmark::State& state) {
     rt.reset();
     Resources::UnloadAll();
 }
-BENCHMARK(BM_RenderWallOf150Goods)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderWallOf150Goods)
+    ->Args({540, 1170})
+    ->Args({54, 117})
+    ->ArgNames({"width", "height"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 

@@ -7,7 +7,9 @@
 #include "engine/platform/Runtime.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 
 using namespace Engine;
 
@@ -104,6 +106,60 @@ TEST_F(RendererFixture, BoundsFollowTheObjectInTheWorld) {
     EXPECT_NEAR(b.extents.y, 2, 1e-5f);
     r.SetMesh(nullptr);
     EXPECT_EQ(r.bounds().extents, glm::vec3(0));
+}
+
+}  // namespace
+
+namespace {
+
+// Authored goods: a template names its mesh (or lists it inline) and a shared material.
+TEST_F(RendererFixture, TemplatesAuthorRenderersAndShareInlineMeshes) {
+    auto good = nlohmann::json::parse(R"({
+        "name": "Good",
+        "components": [
+            {"type": "MeshRenderer", "material": "Materials/Goods/GoodsMaterial", "blobShadow": 0.5,
+             "parts": [{"shape": "capsule", "radius": 0.2, "height": 0.8, "color": "#5CD68C",
+                        "position": [0, 0.4, 0]}]}],
+        "children": [
+            {"name": "Cap", "components": [{"type": "MeshRenderer", "mesh": "Builtin/Cylinder",
+                                             "material": "Materials/Goods/GoodsMaterial"}]},
+            {"name": "Sparkles", "components": [{"type": "ParticleSystem", "duration": 0.75, "burstCount": 9,
+                                                  "startColor": "#FFE58A", "gravity": [0, -2, 0]}]}]})");
+    Template tpl(good, "Prefabs/Test.json");
+    SceneObject* a = Instantiate(tpl, *scene);
+    SceneObject* b = Instantiate(tpl, *scene);
+    auto* ra = a->GetComponent<MeshRenderer>();
+    auto* rb = b->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(ra && rb);
+    EXPECT_EQ(ra->mesh(), rb->mesh());  // copies batch together
+    EXPECT_NEAR(ra->mesh()->bounds().max().y, 0.8f, 1e-4f);
+    EXPECT_EQ(ra->sharedMaterial(), Resources::Load<Material>("Materials/Goods/GoodsMaterial"));
+    EXPECT_FLOAT_EQ(ra->blobShadow, 0.5f);
+    EXPECT_EQ(a->Find("Cap")->GetComponent<MeshRenderer>()->mesh(), Mesh::Builtin("Builtin/Cylinder"));
+    auto* ps = a->Find("Sparkles")->GetComponent<ParticleSystem>();
+    ASSERT_TRUE(ps);
+    EXPECT_FLOAT_EQ(ps->duration, 0.75f);
+    EXPECT_EQ(ps->particleCount(), 9);  // played on creation
+    EXPECT_EQ(ps->gravity, glm::vec3(0, -2, 0));
+
+    const std::pair<const char*, const char*> bad[] = {
+        {R"({"type": "MeshRenderer", "mesh": "Builtin/Cube", "parts": [{"shape": "box"}]})", "not both"},
+        {R"({"type": "MeshRenderer", "parts": [{"shape": "blob"}]})", "unknown shape"},
+        {R"({"type": "MeshRenderer", "mesh": "Meshes/Nowhere"})", "mesh"},
+        {R"({"type": "ParticleSystem", "duration": "long"})", "duration"},
+    };
+    for (auto [component, mentions] : bad) {
+        nlohmann::json j = {{"name", "Broken"}, {"components", {nlohmann::json::parse(component)}}};
+        try {
+            Instantiate(Template(j, "Prefabs/Broken.json"), *scene);
+            ADD_FAILURE() << "accepted " << component;
+        } catch (const std::exception& e) {
+            std::string msg = e.what();
+            EXPECT_NE(msg.find("Prefabs/Broken.json"), std::string::npos) << msg;
+            EXPECT_NE(msg.find(mentions), std::string::npos) << msg;
+        }
+    }
+    Resources::UnloadAll();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // picture helpers the drawing tests share.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -49,7 +50,9 @@ inline glm::quat LookAlong(glm::vec3 dir) {
 }
 
 inline std::string OutputDir() {
-    auto dir = std::filesystem::temp_directory_path() / "shelfmatch-render-tests";
+    // One folder per process: several checkouts may run these tests at the same time.
+    auto dir =
+        std::filesystem::temp_directory_path() / ("shelfmatch-render-tests-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     return dir.string();
 }

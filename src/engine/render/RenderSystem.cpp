@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -43,6 +44,9 @@ layout(location = 4) in vec4 iModel0;
 layout(location = 5) in vec4 iModel1;
 layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
+layout(location = 9) in vec3 iNormal0;  // inverse transpose of the model's 3x3, per instance
+layout(location = 10) in vec3 iNormal1;
+layout(location = 11) in vec3 iNormal2;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -52,7 +56,7 @@ void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vColor = aColor;
     vUV = aUV;
     gl_Position = uViewProj * world;
@@ -194,6 +198,7 @@ void main() { fragColor = vec4(mix(uBottom, uTop, smoothstep(0.0, 1.0, vT)), 1.0
 struct InstanceData {
     glm::mat4 model;
     glm::vec4 extra;
+    glm::vec3 normal[3];  // columns of the normal matrix
 };
 struct ParticleInstance {
     glm::vec4 posSize;
@@ -403,6 +408,12 @@ void RenderSystem::Impl::BindInstanceAttributes(size_t first) {
                               (void*)(base + sizeof(glm::vec4) * k));
         glVertexAttribDivisor(GLuint(4 + k), 1);
     }
+    for (int k = 0; k < 3; ++k) {
+        glEnableVertexAttribArray(GLuint(9 + k));
+        glVertexAttribPointer(GLuint(9 + k), 3, GL_FLOAT, GL_FALSE, stride,
+                              (void*)(base + offsetof(InstanceData, normal) + sizeof(glm::vec3) * k));
+        glVertexAttribDivisor(GLuint(9 + k), 1);
+    }
 }
 
 void RenderSystem::Impl::SetMaterial(const Material& m) {
@@ -507,7 +518,11 @@ void RenderSystem::Impl::DrawCamera(Camera& cam, Stats& stats) {
     });
 
     instances.clear();
-    for (const DrawItem& it : items) instances.push_back({worlds[it.matrix], glm::vec4(0.0f)});
+    for (const DrawItem& it : items) {
+        const glm::mat4& m = worlds[it.matrix];
+        glm::mat3 n = glm::inverseTranspose(glm::mat3(m));
+        instances.push_back({m, glm::vec4(0.0f), {n[0], n[1], n[2]}});
+    }
     // Blob shadows: a disc under each footprint, a little larger than it, just above its lowest point.
     const size_t shadowFirst = instances.size();
     for (const DrawItem& it : items) {
@@ -518,7 +533,7 @@ void RenderSystem::Impl::DrawCamera(Camera& cam, Stats& stats) {
         m[2][2] = std::max(b.extents.z * 2.0f * 1.35f, 1e-4f);
         m[3] =
             glm::vec4(b.center.x, b.center.y - b.extents.y + 0.004f, b.center.z + b.extents.z * 0.08f, 1.0f);
-        instances.push_back({m, glm::vec4(std::min(it.renderer->blobShadow, 1.0f), 0, 0, 0)});
+        instances.push_back({m, glm::vec4(std::min(it.renderer->blobShadow, 1.0f), 0, 0, 0), {}});
     }
     const size_t shadowCount = instances.size() - shadowFirst;
     UploadInstances();
