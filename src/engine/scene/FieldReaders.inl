@@ -1,16 +1,37 @@
 #pragma once
 // FieldReader specialisations and FieldBinder's component assignment; included by FieldBinder.h.
+#include <cmath>
+#include <utility>
+
 #include "engine/scene/SceneObject.h"
 
 namespace Engine {
 
 template <class T>
 struct FieldReader<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    // Whole numbers only (2.0 counts), and only those the field can hold: 300 for a uint8_t or -1 for an
+    // unsigned field is a wrong type, not a silently wrapped value.
     static bool Read(const nlohmann::json& j, T& v) {
-        if (!j.is_number_integer() && !(j.is_number_float() && j.get<double>() == double(j.get<long long>())))
-            return false;
-        v = T(j.get<long long>());
-        return true;
+        if (j.is_number_unsigned()) {
+            auto u = j.get<unsigned long long>();
+            if (!std::in_range<T>(u)) return false;
+            v = T(u);
+            return true;
+        }
+        if (j.is_number_integer()) {
+            auto i = j.get<long long>();
+            if (!std::in_range<T>(i)) return false;
+            v = T(i);
+            return true;
+        }
+        if (j.is_number_float()) {
+            double d = j.get<double>();
+            if (!(d >= -9.0e18 && d <= 9.0e18) || d != double((long long)d)) return false;
+            if (!std::in_range<T>((long long)d)) return false;
+            v = T((long long)d);
+            return true;
+        }
+        return false;
     }
 };
 template <>
@@ -25,7 +46,9 @@ template <class T>
 struct FieldReader<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool Read(const nlohmann::json& j, T& v) {
         if (!j.is_number()) return false;
-        v = j.get<T>();
+        T f = j.get<T>();
+        if (!std::isfinite(f)) return false;  // 1e300 in a float field
+        v = f;
         return true;
     }
 };
