@@ -173,7 +173,7 @@ TEST_F(UiLayout, BatchesMergeOnlyPastNonOverlappingGraphics) {
     };
     UiRenderer* ui = UiRenderer::Current();
     ASSERT_NE(ui, nullptr);
-    image("A", red, {0, 0});
+    auto& a = image("A", red, {0, 0});
     image("B", blue, {300, 0});
     image("C", red, {600, 0});  // overlaps neither: joins A's batch
     ui->Collect(*scene);
@@ -185,4 +185,9 @@ TEST_F(UiLayout, BatchesMergeOnlyPastNonOverlappingGraphics) {
     ui->Collect(*scene);
     EXPECT_EQ(ui->batchCount(), 2u);
     EXPECT_EQ(ui->vertexCount(), 18u);
+
+    // Moving the pivot moves the mesh's corners (the mesh is pivot-relative), so it must be rebuilt.
+    a.rectTransform().pivot = {0, 0};
+    Layout();
+    EXPECT_EQ(a.Mesh().vertices[0].position, glm::vec2(0, 0));
 }

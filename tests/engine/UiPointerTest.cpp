@@ -175,6 +175,15 @@ TEST_F(UiPointer, SimulatedClickAndLabelsRouteToTheirButton) {
     EventSystem::Current()->ClickAt({510, 510});
     EXPECT_EQ(g_log, (std::vector<std::string>{"Shop click"}));
     EXPECT_EQ(EventSystem::Current()->RaycastTop({510, 510}), &label);
+
+    // Scripted drags reach the named object directly, surface or widget.
+    g_log.clear();
+    PointerEventData e;
+    e.position = {700, 800};
+    e.dragging = true;
+    EventSystem::Current()->DragAt(e, scene->Find("TouchSurface"));
+    EventSystem::Current()->EndDragAt(e, scene->Find("TouchSurface"));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"surface drag 700,800", "surface up 700,800"}));
 }
 
 TEST_F(UiPointer, ToggleScrollbarAndInputFieldRespondToThePointer) {

@@ -16,6 +16,8 @@ class RectTransform;
 // screen twice as wide and half as tall as the reference gets factor 1 at match 0.5.
 // Canvases draw in ascending sort order; within one canvas, objects draw in tree order, so a later
 // sibling is drawn over (and receives the pointer before) an earlier one.
+// The canvas sets its own Transform (position and scale) so that its world units are screen pixels; its
+// ancestors, if any, must keep the identity placement.
 class Canvas : public Component {
 public:
     enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };

@@ -207,6 +207,26 @@ void EventSystem::PointerMove(glm::vec2 point) {
 void EventSystem::PointerUp(glm::vec2 point) {
     if (Scene* s = SceneManager::ActiveScene()) Process(*s, kUp, point);
 }
+void EventSystem::DragAt(PointerEventData& data, SceneObject* target) {
+    data.pointerDrag = target;
+    if (auto* s = Live<IPointerSurface>(target)) {
+        s->OnDrag(data);
+    } else if (auto* d = FindHandler<IDragHandler>(target)) {
+        d->OnDrag(data);
+    }
+}
+
+void EventSystem::EndDragAt(PointerEventData& data, SceneObject* target) {
+    data.pointerDrag = target;
+    if (auto* s = Live<IPointerSurface>(target)) {
+        s->OnPointerUp(data);
+        return;
+    }
+    if (auto* up = FindHandler<IPointerUpHandler>(target)) up->OnPointerUp(data);
+    if (data.dragging)
+        if (auto* end = FindHandler<IEndDragHandler>(target)) end->OnEndDrag(data);
+}
+
 void EventSystem::ClickAt(glm::vec2 point) {
     PointerDown(point);
     PointerUp(point);

@@ -38,6 +38,12 @@ public:
     void PointerMove(glm::vec2 point);
     void PointerUp(glm::vec2 point);
 
+    // A drag step or the end of a drag delivered straight to `target` (its drag, release and end-drag
+    // handlers, or its input surface), with event data the caller fills; for input modules that replay
+    // or script gestures.
+    void DragAt(PointerEventData& data, SceneObject* target);
+    void EndDragAt(PointerEventData& data, SceneObject* target);
+
     // The topmost raycast-target graphic at a screen point in the active scene, or nullptr.
     Graphic* RaycastTop(glm::vec2 point);
     // The widget that last took a press (input fields keep it while editing), or nullptr.

@@ -65,13 +65,15 @@ Canvas* Graphic::canvas() const {
 }
 
 const UiMesh& Graphic::Mesh() {
-    const glm::vec2 size = rectTransform().rect().size;
+    const UiRect& r = rectTransform().rect();
     Canvas* c = canvas();
     const float scale = c ? c->scaleFactor() : 1.0f;
-    if (_dirty || size != _builtSize || scale != _builtScale) {
+    // The mesh is in pivot-relative units: a new size or pivot both move its corners.
+    if (_dirty || r.size != _builtSize || r.position != _builtOrigin || scale != _builtScale) {
         _mesh.Clear();
         Populate(_mesh);
-        _builtSize = size;
+        _builtSize = r.size;
+        _builtOrigin = r.position;
         _builtScale = scale;
         _dirty = false;
     }

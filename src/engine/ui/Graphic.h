@@ -90,6 +90,7 @@ private:
     UiMesh _mesh;
     mutable RectTransform* _rect = nullptr;
     glm::vec2 _builtSize{-1.0f};
+    glm::vec2 _builtOrigin{0.0f};
     float _builtScale = -1.0f;
     bool _dirty = true;
 };
