@@ -248,6 +248,40 @@ TEST_F(RenderTest, SharedMeshesDrawAgainInALaterContext) {
     }
 }
 
+TEST_F(RenderTest, CamerasDrawInDepthOrderOverEachOtherWithTheirOwnLayers) {
+    LoadScene("RenderStack", [](Scene& s) {
+        auto flat = [](uint8_t r, uint8_t g, uint8_t b) {
+            auto m = std::make_shared<Material>("Flat");
+            m->shader = MaterialShader::Unlit;
+            m->color = Color::FromBytes(r, g, b);
+            return m;
+        };
+        // Listed first but drawn last: the overlay keeps the colour below and clears only depth.
+        Camera& overlay = AddCamera(s, {0, 0, -5}, {0, 0, 0}, Color::Black());
+        overlay.depth = 1;
+        overlay.clearFlags = CameraClearFlags::Depth;
+        overlay.cullingMask = 1u << 1;
+        Camera& base = AddCamera(s, {0, 0, -5}, {0, 0, 0}, Color::FromBytes(0, 0, 255));
+        base.cullingMask = 1u << 0;
+        // The wall is nearer than the box, so without the overlay's depth clear the box would be hidden.
+        AddRenderer(s, "Wall", Mesh::Quad({2, 8}), flat(255, 0, 0), {-0.5f, 0, -1}).SetLayer(0);
+        AddRenderer(s, "Box", Mesh::Box(glm::vec3(1.0f)), flat(0, 255, 0), {0, 0, 1}).SetLayer(1);
+        AddRenderer(s, "Hidden", Mesh::Box(glm::vec3(1.0f)), flat(255, 255, 255), {2, 0, 0}).SetLayer(2);
+    });
+    const std::string out = OutputDir() + "/stack.png";
+    ScreenCapture::CaptureScreenshot(out);
+    rt->Step(1.0f / 60.0f);
+    auto shot = Texture::Load(out);
+    ASSERT_TRUE(shot);
+    auto rgb = [&](float fx) {
+        const uint8_t* p = &shot->pixels()[(size_t(kHeight / 2) * kWidth + size_t(fx * kWidth)) * 4];
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(rgb(0.15f), (std::vector<int>{255, 0, 0}));  // base camera's wall
+    EXPECT_EQ(rgb(0.5f), (std::vector<int>{0, 255, 0}));   // overlay's box over the wall
+    EXPECT_EQ(rgb(0.85f), (std::vector<int>{0, 0, 255}));  // layer 2: nobody draws it
+}
+
 TEST_F(RenderTest, CameraDrawsIntoRenderTextureAndLeavesScreenToOthers) {
     RenderTexture target(96, 64);
     LoadScene("RenderToTexture", [&](Scene& s) {
