@@ -1,5 +1,6 @@
 #pragma once
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -41,7 +42,11 @@ public:
 
     explicit operator bool() const { return _invoke != nullptr; }
 
-    void operator()(Args... args) const { _invoke(*this, std::forward<Args>(args)...); }
+    // Calling an empty callback is a caller error, reported as std::bad_function_call.
+    void operator()(Args... args) const {
+        if (!_invoke) throw std::bad_function_call();
+        _invoke(*this, std::forward<Args>(args)...);
+    }
 
     friend bool operator==(const Callback& a, const Callback& b) {
         return a._invoke == b._invoke && a._target == b._target && a._box == b._box &&

@@ -4,10 +4,9 @@
 
 // Readable C++ names of types, for log lines and error messages ("Game::States::GameInitializeState").
 std::string DemangleTypeName(const char* mangled);
-inline std::string TypeNameOf(const std::type_info& type) {
-    return DemangleTypeName(type.name());
-}
+// Demangled once per type and kept.
+const std::string& TypeNameOf(const std::type_info& type);
 template <class T>
-std::string TypeNameOf() {
+const std::string& TypeNameOf() {
     return TypeNameOf(typeid(T));
 }
