@@ -151,13 +151,15 @@ const char* kParticleVS = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iPosSize;
 layout(location = 2) in vec4 iColor;
+layout(location = 3) in vec2 iSpin;  // cosine and sine of the sprite's turn
 uniform mat4 uViewProj;
 uniform vec3 uRight;
 uniform vec3 uUp;
 out vec2 vUV;
 out vec4 vColor;
 void main() {
-    vec3 world = iPosSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * iPosSize.w;
+    vec2 c = vec2(aCorner.x * iSpin.x - aCorner.y * iSpin.y, aCorner.x * iSpin.y + aCorner.y * iSpin.x);
+    vec3 world = iPosSize.xyz + (uRight * c.x + uUp * c.y) * iPosSize.w;
     vUV = aCorner + 0.5;
     vColor = iColor;
     gl_Position = uViewProj * vec4(world, 1.0);
@@ -171,7 +173,7 @@ uniform sampler2D uTexture;
 uniform float uAdditive;
 out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTexture, vUV);
+    vec4 t = texture(uTexture, vec2(vUV.x, 1.0 - vUV.y));  // Texture rows run top to bottom
     vec4 c = vColor * t;
     // Premultiplied output: one blend mode serves glowing (alpha 0) and ordinary sprites.
     fragColor = vec4(c.rgb * c.a, c.a * (1.0 - uAdditive));
@@ -203,6 +205,7 @@ struct InstanceData {
 struct ParticleInstance {
     glm::vec4 posSize;
     glm::vec4 color;
+    glm::vec2 spin;
 };
 
 struct DrawItem {
@@ -650,7 +653,9 @@ void RenderSystem::Impl::DrawCamera(Camera& cam, Stats& stats) {
                 // Quick fade in so a burst blooms instead of popping.
                 col.a *= std::min(1.0f, p.age * 25.0f + 0.2f);
                 float size = p.size * (1.0f + (ps->endSizeFactor - 1.0f) * t);
-                particles.push_back({glm::vec4(p.position, size), col});
+                // Each sprite sits at its own angle and turns slowly, so textured sparkles twinkle.
+                float angle = (p.spin - 0.5f) * (0.9f + 2.0f * p.age);
+                particles.push_back({glm::vec4(p.position, size), col, {std::cos(angle), std::sin(angle)}});
             }
         }
         size_t bytes = particles.size() * sizeof(ParticleInstance);
@@ -673,6 +678,10 @@ void RenderSystem::Impl::DrawCamera(Camera& cam, Stats& stats) {
             glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                                   (void*)(first * stride + sizeof(glm::vec4)));
             glVertexAttribDivisor(2, 1);
+            glEnableVertexAttribArray(3);
+            glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                                  (void*)(first * stride + offsetof(ParticleInstance, spin)));
+            glVertexAttribDivisor(3, 1);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, ps->texture ? ps->texture->GLHandle() : softSprite->GLHandle());
             glUniform1f(particleAdditive, ps->additive ? 1.0f : 0.0f);
