@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/platform/EngineLog.h"
+#include "engine/platform/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldBinder.h"
 #include "engine/ui/Canvas.h"
@@ -74,6 +75,7 @@ void Text::Bind(FieldBinder& b) {
     b.Optional("outlineWidth", _outlineWidth);
     b.Optional("spriteSheet", _spriteSheetPath);
     b.Optional("font", _fontPath);
+    _fontFile.clear();
     if (_fontSize <= 0) b.Fail("fontSize", "must be positive");
     _sheetTried = false;
     SetDirty();
@@ -122,7 +124,27 @@ void Text::SetSpriteSheet(std::shared_ptr<SpriteSheet> sheet) {
 }
 void Text::SetFontPath(std::string path) {
     _fontPath = std::move(path);
+    _fontFile.clear();
+    _fontFailed = false;
     SetDirty();
+}
+
+const std::string& Text::FontFile() {
+    if (_fontFile.empty()) {
+        _fontFile = Font::kDefaultPath;
+        if (!_fontPath.empty()) {
+            // Authored fonts are resources under assets/ ("Fonts/Title"), never arbitrary files.
+            auto file = Resources::FindFile(_fontPath, ".ttf");
+            if (!file) file = Resources::FindFile(_fontPath, ".ttc");
+            if (!file) file = Resources::FindFile(_fontPath, ".otf");
+            if (file)
+                _fontFile = *file;
+            else
+                EngineLog::Write(LogLevel::Warning, "label " + gameObject().Path() + ": no font " +
+                                                        _fontPath + ", using the default");
+        }
+    }
+    return _fontFile;
 }
 
 const std::shared_ptr<SpriteSheet>& Text::spriteSheet() const {
@@ -265,14 +287,22 @@ void Text::Populate(UiMesh& mesh) {
         span.text = _text;
         _spans.push_back(span);
     }
-    const std::string& path = _fontPath.empty() ? std::string(Font::kDefaultPath) : _fontPath;
+    const std::string& path = FontFile();
     int size = _bestFit && _bestFitMax > 0 ? _bestFitMax : _fontSize;
     const int minSize = _bestFit ? std::min(_bestFitMin, size) : size;
     const float maxW = r.size.x * s, maxH = r.size.y * s;
     Font* font = nullptr;
     float lineH = 0, widest = 0;
     for (;;) {
-        font = &Font::Get(path, int(std::lround(size * s)));
+        try {
+            font = &Font::Get(path, int(std::lround(size * s)));
+        } catch (const std::exception& e) {
+            // A label that cannot get its font draws nothing; the rest of the screen still draws.
+            if (!_fontFailed)
+                EngineLog::Write(LogLevel::Error, "label " + gameObject().Path() + ": " + e.what());
+            _fontFailed = true;
+            return;
+        }
         BuildItems(*font, s);
         lineH = std::round(font->lineSkip() * _lineSpacing);
         widest = LayoutLines(_wrap ? maxW : std::numeric_limits<float>::infinity());

@@ -54,6 +54,7 @@ public:
     void SetOutline(const Color& color, float width);
     const std::shared_ptr<SpriteSheet>& spriteSheet() const;
     void SetSpriteSheet(std::shared_ptr<SpriteSheet> sheet);
+    // A font resource under assets/ ("Fonts/Title" -> Fonts/Title.ttf, .ttc or .otf); empty = the default.
     void SetFontPath(std::string path);
 
     // The size the text was laid out at by the last mesh build (best fit can lower it).
@@ -82,9 +83,12 @@ private:
     void BuildItems(Font& font, float scale);
     float LayoutLines(float maxWidth);
     Sprite* ResolveSprite(const RichSpan& span) const;
+    const std::string& FontFile();
 
     std::string _text;
     std::string _fontPath;
+    std::string _fontFile;  // resolved file of _fontPath
+    bool _fontFailed = false;
     int _fontSize = 40;
     TextAnchor _alignment = TextAnchor::MiddleCenter;
     bool _wrap = true;
