@@ -198,3 +198,22 @@ TEST(Context, DisposeDisposesHeldObjectsButNoContext) {
 }
 
 }  // namespace
+
+namespace {
+struct LocalType {};
+template <class T>
+struct Wrapper {};
+
+// The key taken from a (possibly forward-declared) type must equal the key taken from an object's type.
+TEST(TypeKey, StaticAndRunTimeKeysAgree) {
+    EXPECT_EQ(Injection::TypeKey::Of<LocalType>(), Injection::TypeKey::Of(typeid(LocalType)));
+    EXPECT_EQ(Injection::TypeKey::Of<const Clock>(), Injection::TypeKey::Of(typeid(Clock)));
+    EXPECT_EQ(Injection::TypeKey::Of<Wrapper<Derived>>(), Injection::TypeKey::Of(typeid(Wrapper<Derived>)));
+    Derived derived;
+    Base& asBase = derived;
+    EXPECT_EQ(Injection::TypeKey::Of<Derived>(), Injection::TypeKey::Of(typeid(asBase)));
+    EXPECT_FALSE(Injection::TypeKey::Of<Base>() == Injection::TypeKey::Of<Derived>());
+    EXPECT_EQ(Injection::TypeKey::Of<Wrapper<Derived>>().Name(),
+              "(anonymous namespace)::Wrapper<InjectFixtures::Derived>");
+}
+}  // namespace
