@@ -302,18 +302,26 @@ TEST_F(RenderTest, CameraDrawsIntoRenderTextureAndLeavesScreenToOthers) {
     ASSERT_TRUE(target.isCreated());
     EXPECT_GT(target.GLHandle(), 0u);
 
-    // The texture holds the red box on a clear background...
-    std::vector<uint8_t> px(96 * 64 * 4);
-    GLuint fbo = 0;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.GLHandle(), 0);
-    glReadPixels(0, 0, 96, 64, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    glDeleteFramebuffers(1, &fbo);
+    auto read = [](RenderTexture& t) {
+        std::vector<uint8_t> px(size_t(t.width()) * t.height() * 4);
+        GLuint fbo = 0;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.GLHandle(), 0);
+        glReadPixels(0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        glDeleteFramebuffers(1, &fbo);
+        return px;
+    };
+    // The texture holds the red box on a clear background.
+    std::vector<uint8_t> px = read(target);
     auto at = [&](int x, int y) { return &px[(size_t(y) * 96 + x) * 4]; };
     EXPECT_EQ(at(48, 32)[0], 255);
     EXPECT_EQ(at(48, 32)[3], 255);
     EXPECT_EQ(at(2, 2)[3], 0);
+
+    // A texture nobody has drawn into yet shows nothing rather than stale memory.
+    RenderTexture fresh(32, 32);
+    for (uint8_t v : read(fresh)) ASSERT_EQ(v, 0);
 }
 
 TEST_F(RenderTest, ScreenshotOptionSavesTheRequestedFrameAndQuits) {

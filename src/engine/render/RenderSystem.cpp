@@ -458,6 +458,8 @@ void RenderSystem::Impl::DrawCamera(Camera& cam, Stats& stats) {
     int w = target ? target->width() : Screen::width();
     int h = target ? target->height() : Screen::height();
     if (w <= 0 || h <= 0) return;
+    if (target && !target->Create())
+        return;  // the driver refused it (logged); never draw to the screen instead
     glBindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer() : 0);
     glViewport(0, 0, w, h);
     glDepthMask(GL_TRUE);

@@ -51,8 +51,10 @@ bool RenderTexture::Create() {
     if (_fbo && !GLContext::IsCurrent(_glGeneration)) Release();  // made in a context that is gone
     if (_fbo) return true;
     _glGeneration = GLContext::generation();
-    GLint prevFbo = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prevFbo);
+    // Leave the caller's read and draw bindings as they were.
+    GLint prevDraw = 0, prevRead = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &prevDraw);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &prevRead);
     const GLenum depthFormat = DepthFormat(_depthBits);
 
     glGenTextures(1, &_colorTex);
@@ -102,7 +104,20 @@ bool RenderTexture::Create() {
     } else {
         _activeSamples = 0;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(prevFbo));
+    if (ok) {
+        // Start transparent, so a texture shown before any camera drew into it shows nothing.
+        GLfloat prevClear[4];
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, prevClear);
+        glClearColor(0, 0, 0, 0);
+        for (GLuint fb : {_fbo, _msFbo}) {
+            if (!fb) continue;
+            glBindFramebuffer(GL_FRAMEBUFFER, fb);
+            glClear(GL_COLOR_BUFFER_BIT | (depthFormat ? GL_DEPTH_BUFFER_BIT : 0));
+        }
+        glClearColor(prevClear[0], prevClear[1], prevClear[2], prevClear[3]);
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(prevDraw));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(prevRead));
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     if (!ok) {
         EngineLog::Write(LogLevel::Error, "render texture '" + _name + "': the driver rejected a " +
