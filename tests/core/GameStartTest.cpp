@@ -13,6 +13,20 @@ namespace {
 
 struct RootSibling : Engine::Component {};
 
+int g_disposed = 0;
+// Stand-ins for managers the upper layers register; they ask for the timer and count their disposals.
+class FakeHud : public Injection::Injectable, public IDisposable {
+    SHELFMATCH_INJECTABLE(FakeHud, Injection::Injectable)
+    SHELFMATCH_INJECT(private, Game::Core::Timer, _timer)
+
+public:
+    Game::Core::Timer* InjectedTimer() const { return _timer; }
+    void Dispose() override { ++g_disposed; }
+};
+class FakeBalance {};
+SHELFMATCH_ROOT_OBJECT(FakeBalance, BalanceManager);
+SHELFMATCH_ROOT_OBJECT(FakeHud, HudManager);
+
 TEST(GameStartBehaviour, StartUpInstallsTheRootObjectsAndEntersTheInitialState) {
     LogCapture log;
     Engine::Runtime runtime(std::make_unique<Engine::HeadlessBackend>());
@@ -36,6 +50,17 @@ TEST(GameStartBehaviour, StartUpInstallsTheRootObjectsAndEntersTheInitialState) 
     EXPECT_EQ(context->Get<Game::Core::GameStartBehaviour>(), entry);
     EXPECT_NE(context->Get<RootSibling>(), nullptr);
     EXPECT_EQ(context->Get<Game::Core::Timer>(), entry->GetTimer());
+    std::vector<Injection::ContextObject> links;
+    context->FillLinks(links);
+    std::vector<Injection::TypeKey> order;
+    for (auto& l : links) order.push_back(l.type);
+    using Injection::TypeKey;
+    EXPECT_EQ(order,
+              (std::vector<TypeKey>{TypeKey::Of<Injection::Context>(), TypeKey::Of<Injection::Injector>(),
+                                    TypeKey::Of<FakeHud>(), TypeKey::Of<Game::Core::GameStateManager>(),
+                                    TypeKey::Of<FakeBalance>(), TypeKey::Of<Game::Core::GameStartBehaviour>(),
+                                    TypeKey::Of<RootSibling>(), TypeKey::Of<Game::Core::Timer>()}));
+    EXPECT_EQ(context->Get<FakeHud>()->InjectedTimer(), entry->GetTimer());
     auto* states = context->Get<Game::Core::GameStateManager>();
     ASSERT_NE(dynamic_cast<Game::States::GameInitializeState*>(states->Current()), nullptr);
     EXPECT_EQ(log.With("Change state "),
@@ -54,8 +79,11 @@ TEST(GameStartBehaviour, StartUpInstallsTheRootObjectsAndEntersTheInitialState) 
 
     // Reload builds a new timer and context and enters the initial state again.
     auto* oldTimer = entry->GetTimer();
+    g_disposed = 0;
     entry->Reload();
+    EXPECT_EQ(g_disposed, 1);  // the old context disposed its disposable managers
     EXPECT_NE(entry->GetTimer(), oldTimer);
+    EXPECT_EQ(entry->Context()->Get<FakeHud>()->InjectedTimer(), entry->GetTimer());
     runtime.Step(1.0f / 60);
     EXPECT_EQ(ticks, 2);
     EXPECT_EQ(log.With("Change state ").size(), 2u);
