@@ -4,6 +4,11 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/EngineLog.h"
+#include "engine/platform/Resources.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldBinder.h"
+
+SHELFMATCH_ASSET(PublisherSettings);
 
 namespace {
 std::optional<PublisherSettings>& Cached() {
@@ -13,6 +18,8 @@ std::optional<PublisherSettings>& Cached() {
 
 PublisherSettings Read() {
     PublisherSettings s;
+    if (auto configured = Engine::Resources::Load<PublisherSettings>(PublisherSettings::kAssetPath))
+        s = *configured;
     const std::string channel = Engine::Application::Setting("channel");
     if (!channel.empty()) s.channel = channel;
     const std::string test = Engine::Application::Setting("publisher-test");
@@ -26,6 +33,14 @@ PublisherSettings Read() {
     return s;
 }
 }  // namespace
+
+void PublisherSettings::Bind(Engine::FieldBinder& b) {
+    b.Optional("isTest", isTest);
+    b.Optional("channel", channel);
+    b.Optional("rightsHolder", rightsHolder);
+    b.Optional("serviceEmail", serviceEmail);
+    b.Optional("userAgreementUrl", userAgreementUrl);
+}
 
 const PublisherSettings& PublisherSettings::Get() {
     auto& s = Cached();

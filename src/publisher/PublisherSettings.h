@@ -1,6 +1,10 @@
 #pragma once
 #include <string>
 
+namespace Engine {
+class FieldBinder;
+}
+
 // Deployment settings of the publisher build: which store channel it belongs to, whether the publisher
 // layer is replaced by the local test behaviour, the rights holder named on the health notice, the
 // customer-service address and the user-agreement page. Defaults come from the build's configuration;
@@ -11,6 +15,10 @@ struct PublisherSettings {
     std::string rightsHolder = "Veltaro";
     std::string serviceEmail;
     std::string userAgreementUrl;
+
+    // The configuration asset "My/PublisherSettings" holds the build's defaults.
+    void Bind(Engine::FieldBinder& b);
+    static constexpr const char* kAssetPath = "My/PublisherSettings";
 
     // Read once per run (configuration, then the command line); Reload reads them again.
     static const PublisherSettings& Get();

@@ -1,0 +1,59 @@
+#include "publisher/Health.h"
+
+#include "engine/platform/EngineLog.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Time.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldBinder.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "publisher/Constant.h"
+#include "publisher/LocalizationManager.h"
+
+SHELFMATCH_COMPONENT(Health);
+
+void Health::Bind(Engine::FieldBinder& b) {
+    b.ObjectRef("health", health, true);
+    b.Field("NextScene", NextScene);
+}
+
+void Health::Start() {
+    std::string channel = "none";
+    if (Constant::instance)
+        channel = Constant::instance->getChannel();
+    else
+        Engine::EngineLog::Write(Engine::LogLevel::Warning,
+                                 "Health: no Constant in the scene; notice skipped");
+
+    if (channel == "none" || channel == "overseas" || channel == "hwedu") {
+        health->SetActive(false);
+        DownHealth();
+    } else {
+        health->SetActive(true);
+        if (auto* agency = health->Find("Agency"); agency && agency->GetComponent<Engine::Text>())
+            agency->GetComponent<Engine::Text>()->SetText("著作权人：" + Constant::instance->getRuanZhu());
+        else
+            Engine::EngineLog::Write(Engine::LogLevel::Warning, "Health: the notice has no Agency label");
+        _remaining = kNoticeSeconds;
+    }
+
+    const std::string lang =
+        channel == "overseas" ? LocalizationManager::english : LocalizationManager::chinese;
+    Engine::Prefs::SetString("lang", lang);
+    // Texts already shown this run follow the reset too.
+    if (auto* texts = LocalizationManager::Existing()) texts->setLang(lang);
+}
+
+void Health::Update() {
+    if (_remaining < 0) return;
+    _remaining -= Engine::Time::deltaTime();
+    if (_remaining <= 0) {
+        _remaining = -1;
+        DownHealth();
+    }
+}
+
+void Health::DownHealth() {
+    Engine::SceneManager::LoadScene(NextScene);
+}

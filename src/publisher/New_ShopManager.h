@@ -1,0 +1,48 @@
+#pragma once
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace Engine {
+class Button;
+class FieldBinder;
+class SceneObject;
+class Text;
+}  // namespace Engine
+
+// The publisher's shop panel: three watched videos remove the publisher's ads for good ("removeAdNum"
+// counts them), one watched video earns 400 of the panel's own "Cash" (800 on a fresh install), and the
+// interstitial buttons ask the publisher layer for an interstitial. The panel hides itself once set up.
+//
+// A reward is saved even when the panel is gone by the time the video finishes.
+class New_ShopManager : public Engine::Component {
+public:
+    static inline New_ShopManager* instance = nullptr;
+
+    Engine::Text* removeAdText = nullptr;
+    Engine::SceneObject* removeAdObj = nullptr;
+    Engine::Text* cashText = nullptr;
+    std::vector<Engine::Button*> adBtns;
+    // Buttons bound to the operations below, and the ones that open and close the panel.
+    Engine::Button* removeAdButton = nullptr;
+    Engine::Button* getMoneyButton = nullptr;
+    Engine::Button* openButton = nullptr;
+    Engine::Button* closeButton = nullptr;
+
+    static constexpr int kVideosToRemoveAds = 3;
+    static constexpr int kCashPerVideo = 400;
+    static constexpr int kStartCash = 800;
+
+    void Bind(Engine::FieldBinder& b);
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void AdRemovwAd();
+    void AdGetMoney();
+
+private:
+    void ShowCounters();
+    bool _primary = false;
+};

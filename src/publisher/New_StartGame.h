@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/scene/Component.h"
+
+// On the start button: loads the game scene.
+class New_StartGame : public Engine::Component {
+public:
+    static constexpr const char* kGameScene = "Gameplay";
+    void Awake() override;
+    void StartGame();
+};
