@@ -100,6 +100,8 @@ int main(int argc, char** argv) {
     }
 
     Engine::Runtime runtime(std::move(backend));
+    // The publisher's health notice opens the game; it leads to the start screen and on to play.
+    Engine::SceneManager::SetBuildOrder({"health", "Start", "Gameplay"});
     std::string first = get("scene", "");
     if (first.empty())
         first = Engine::SceneManager::BuildOrder().empty() ? "Gameplay" : Engine::SceneManager::BuildOrder().front();

@@ -13,6 +13,17 @@
 
 SHELFMATCH_COMPONENT(Health);
 
+namespace {
+// The notice's label may sit inside a frame, so it is found by name at any depth.
+Engine::SceneObject* FindNamed(Engine::SceneObject& root, const std::string& name) {
+    for (auto& child : root.children()) {
+        if (child->name() == name) return child.get();
+        if (auto* found = FindNamed(*child, name)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
 void Health::Bind(Engine::FieldBinder& b) {
     b.ObjectRef("health", health, true);
     b.Field("NextScene", NextScene);
@@ -31,7 +42,7 @@ void Health::Start() {
         DownHealth();
     } else {
         health->SetActive(true);
-        if (auto* agency = health->Find("Agency"); agency && agency->GetComponent<Engine::Text>())
+        if (auto* agency = FindNamed(*health, "Agency"); agency && agency->GetComponent<Engine::Text>())
             agency->GetComponent<Engine::Text>()->SetText("著作权人：" + Constant::instance->getRuanZhu());
         else
             Engine::EngineLog::Write(Engine::LogLevel::Warning, "Health: the notice has no Agency label");

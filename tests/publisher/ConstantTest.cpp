@@ -87,7 +87,7 @@ TEST_F(ConstantTest, OnAndroidGettersAskTheLayerEveryTimeAndCache) {
     EXPECT_EQ(constant->getRuanZhu(), "Someone");
     EXPECT_EQ(layer->Count("getChannel()"), 2);
     constant->clickKF();
-    EXPECT_EQ(layer->calls.back(), "openDialog(\"客服邮箱\", \"\")");
+    EXPECT_EQ(layer->calls.back(), "openDialog(\"客服邮箱\", \"service@veltaro.example\")");
 }
 
 TEST_F(ConstantTest, OpenVideoCompletesAtOnceInTestModeAndOffAndroid) {
