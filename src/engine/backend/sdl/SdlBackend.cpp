@@ -35,6 +35,15 @@ SdlBackend::SdlBackend(Options o) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    // With no display SDL quietly falls back to its offscreen driver; a player asking for a window
+    // should hear that there is none. Asking for offscreen on purpose (SDL_VIDEODRIVER) is fine.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    bool offscreen = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (offscreen && !(requested && *requested)) {
+        SDL_Quit();
+        throw std::runtime_error("no display found");
+    }
 
     int w = o.width, h = o.height;
     if (w <= 0 || h <= 0) {
