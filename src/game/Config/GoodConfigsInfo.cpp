@@ -1,0 +1,13 @@
+#include "game/Config/GoodConfigsInfo.h"
+
+#include "engine/scene/FieldBinder.h"
+#include "engine/scene/Template.h"
+
+namespace Game::Config {
+
+void GoodConfigsInfo::Bind(Engine::FieldBinder& b) {
+    b.Field("NominalGoodsCount", NominalGoodsCount);
+    b.Asset("Prefab", Prefab, true);
+}
+
+}  // namespace Game::Config

@@ -1,0 +1,20 @@
+#pragma once
+#include <memory>
+
+namespace Engine {
+class FieldBinder;
+class Template;
+}  // namespace Engine
+
+namespace Game::Config {
+
+// One row of the level table.
+struct GoodConfigsInfo {
+    int NominalGoodsCount = 0;
+    // The level's scene object template; its root carries the level view.
+    std::shared_ptr<Engine::Template> Prefab;
+
+    void Bind(Engine::FieldBinder& b);
+};
+
+}  // namespace Game::Config

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/Config/ShopProductReward.h"
+
+namespace Engine {
+class FieldBinder;
+}
+
+namespace Game::Config {
+
+class ShopProductConfig {
+public:
+    virtual ~ShopProductConfig() = default;
+    std::string ID;     // the product's key in the preferences store
+    std::string Title;  // shown on its row
+    ShopProductReward Reward = ShopProductReward::NoAds;
+
+    virtual void Bind(Engine::FieldBinder& b);
+};
+
+// A product with cooldown scenarios (minutes); ScenarioDebug replaces Scenario in development builds.
+class ShopProductWithScenarioConfig : public ShopProductConfig {
+public:
+    int Amount = 0;  // cash granted by a Cash product
+    std::vector<int> Scenario;
+    std::vector<int> ScenarioDebug;
+
+    void Bind(Engine::FieldBinder& b) override;
+};
+
+}  // namespace Game::Config

@@ -1,0 +1,29 @@
+#include "game/Managers/ResourcesManager.h"
+
+#include "engine/platform/Resources.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Sprite.h"
+
+namespace Game::Managers {
+
+std::shared_ptr<Engine::Material> ResourcesManager::LoadGoodMaterialDefault() {
+    return LoadMaterial(GoodMaterialDefaultPath);
+}
+std::shared_ptr<Engine::Material> ResourcesManager::LoadGoodMaterialInactive() {
+    return LoadMaterial(GoodMaterialInactivePath);
+}
+std::shared_ptr<Engine::Material> ResourcesManager::LoadMaterial(const std::string& path) {
+    return Engine::Resources::Load<Engine::Material>(path);
+}
+std::shared_ptr<Engine::Template> ResourcesManager::LoadGoodsLayer() {
+    return Engine::Resources::Load<Engine::Template>(GoodsLayerPath);
+}
+std::shared_ptr<Engine::Sprite> ResourcesManager::LoadLockIcon() {
+    return Engine::Resources::Load<Engine::Sprite>(LockIconPath);
+}
+void ResourcesManager::ReleaseAsset(const std::string& path) {
+    Engine::Resources::ReleaseAsset(path);
+}
+
+}  // namespace Game::Managers

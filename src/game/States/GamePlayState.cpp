@@ -1,0 +1,89 @@
+#include "game/States/GamePlayState.h"
+
+#include "core/Context.h"
+#include "engine/platform/Time.h"
+#include "engine/scene/SceneObject.h"
+#include "game/Config/GameConfig.h"
+#include "game/Managers/GameManager.h"
+#include "gameplay/Level/LevelView.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/Modules/EffectsModule.h"
+#include "gameplay/Modules/GoodsModule.h"
+#include "gameplay/Modules/ToolsModule.h"
+#include "gameplay/Modules/UISpriteManager.h"
+#include "gameplay/Modules/UISpritesModule.h"
+#include "services/Ads/AdsManager.h"
+#include "services/Analytics/GameAnalyticsModule.h"
+#include "services/Interstitial/InterstitialAdsModule.h"
+#include "services/Vibration/VibrateModule.h"
+#include "ui/Core/HudManager.h"
+#include "ui/GameView.h"
+#include "ui/Hud/GamePlay/GamePlayHudMediator.h"
+#include "ui/TouchManager.h"
+
+namespace Game::States {
+
+struct GamePlayState::Retired {
+    long frame;
+    std::unique_ptr<Managers::GameManager> gameManager;
+    std::unique_ptr<Managers::LevelManager> levelManager;
+    std::unique_ptr<Modules::UISpriteManager> uiSpriteManager;
+};
+
+GamePlayState::GamePlayState() = default;
+GamePlayState::~GamePlayState() = default;
+
+void GamePlayState::RetirePreviousVisit() {
+    const long frame = Engine::Time::frameCount();
+    std::erase_if(_retired, [frame](const std::unique_ptr<Retired>& r) { return r->frame < frame; });
+    if (gameManager || levelManager || _uiSpriteManager)
+        _retired.push_back(std::make_unique<Retired>(
+            Retired{frame, std::move(gameManager), std::move(levelManager), std::move(_uiSpriteManager)}));
+}
+
+void GamePlayState::Initialize() {
+    RetirePreviousVisit();
+    gameManager = std::make_unique<Managers::GameManager>(*_config);
+    const auto& model = *gameManager->Model;
+    levelManager =
+        std::make_unique<Managers::LevelManager>(model.Level, _levelView->Duration, model.Stars, model.Cash);
+    _uiSpriteManager = std::make_unique<Modules::UISpriteManager>();
+
+    _context->Install(gameManager.get());
+    _context->Install(levelManager.get());
+    _context->Install(_uiSpriteManager.get());
+    _context->ApplyInstall();
+
+    levelManager->Initialize();
+    _adsManager->SetIsNoAds(model.IsNoAds);
+    _adsManager->ShowBanner();
+    InitLevelModules();
+    _gameView->TouchManager->gameObject().SetActive(true);
+    _hudManager->ShowAdditional<UI::Hud::GamePlayHudMediator>();
+}
+
+void GamePlayState::InitLevelModules() {
+    Engine::SceneObject& viewHolder = _gameView->gameObject();
+    AddModule<Modules::GoodsModule>();
+    AddModule<Services::VibrateModule>();
+    AddModule<Modules::UISpritesModule, Modules::UISpritesModuleView>(viewHolder);
+    AddModule<Services::InterstitialAdsModule>();
+    AddModule<Services::GameAnalyticsModule>();
+    AddModule<Modules::ToolsModule>();
+    AddModule<Modules::EffectsModule, Modules::EffectsModuleView>(viewHolder);
+}
+
+void GamePlayState::Dispose() {
+    DisposeLevelModules();
+    _adsManager->HideBanner();
+    _gameView->TouchManager->gameObject().SetActive(false);
+    _hudManager->HideAdditional<UI::Hud::GamePlayHudMediator>();
+    levelManager->Dispose();
+    _context->Uninstall(gameManager.get());
+    _context->Uninstall(levelManager.get());
+    _context->Uninstall(_uiSpriteManager.get());
+    _context->Uninstall(_levelView);
+    _levelView->gameObject().Destroy();
+}
+
+}  // namespace Game::States

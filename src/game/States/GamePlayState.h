@@ -1,0 +1,68 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "core/ModuleGameState.h"
+
+namespace Game::Config {
+class GameConfig;
+}
+namespace Game::Core {
+class Context;
+class Timer;
+}  // namespace Game::Core
+namespace Game::Level {
+class LevelView;
+}
+namespace Game::Managers {
+class GameManager;
+class LevelManager;
+}  // namespace Game::Managers
+namespace Game::Modules {
+class UISpriteManager;
+}
+namespace Game::Services {
+class AdsManager;
+class GameAnalyticManager;
+}  // namespace Game::Services
+
+namespace Game::States {
+
+// Plays the loaded level: creates the level's managers and modules, starts the clock and the touch
+// surface, shows the gameplay screen; leaving tears all of it down and destroys the level.
+class GamePlayState : public Game::Core::ModuleGameState {
+public:
+    GamePlayState();
+    ~GamePlayState() override;
+
+    void Initialize() override;
+    void Dispose() override;
+    void InitLevelModules() override;
+
+    Managers::GameManager* GameManager() const { return gameManager.get(); }
+    Managers::LevelManager* LevelManager() const { return levelManager.get(); }
+    Modules::UISpriteManager* UISpriteManager() const { return _uiSpriteManager.get(); }
+    const auto& LevelModules() const { return _levelModules; }
+
+protected:
+    Game::Core::Context* _context = nullptr;                        // injected
+    Config::GameConfig* _config = nullptr;                          // injected
+    Level::LevelView* _levelView = nullptr;                         // injected
+    Services::AdsManager* _adsManager = nullptr;                    // injected
+    Services::GameAnalyticManager* _gameAnalyticManager = nullptr;  // injected
+    Game::Core::Timer* _timer = nullptr;                            // injected
+
+    std::unique_ptr<Managers::GameManager> gameManager;
+    std::unique_ptr<Managers::LevelManager> levelManager;
+
+private:
+    // The previous visit's objects may still be on the call stack when a screen's button switches
+    // states; they are destroyed once a later frame starts a visit.
+    void RetirePreviousVisit();
+
+    std::unique_ptr<Modules::UISpriteManager> _uiSpriteManager;
+    struct Retired;
+    std::vector<std::unique_ptr<Retired>> _retired;
+};
+
+}  // namespace Game::States

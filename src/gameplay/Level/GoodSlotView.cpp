@@ -1,0 +1,26 @@
+// Minimal until its screen/module lands.
+#include "gameplay/Level/GoodSlotView.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Game::Level {
+
+void GoodSlotView::Enabled(bool value) {
+    if (_collider) _collider->SetEnabled(value);
+}
+glm::vec3 GoodSlotView::ColliderSize() const {
+    return _collider ? _collider->size : glm::vec3(0.0f);
+}
+glm::vec3 GoodSlotView::Position() const {
+    return transform().position();
+}
+
+void GoodSlotView::Bind(Engine::FieldBinder& b) {
+    b.Ref("_collider", _collider, true);
+}
+
+SHELFMATCH_COMPONENT(Game::Level::GoodSlotView);
+
+}  // namespace Game::Level

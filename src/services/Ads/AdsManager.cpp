@@ -1,0 +1,104 @@
+#include "services/Ads/AdsManager.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "core/Log.h"
+#include "game/Config/GameConfig.h"
+#include "services/Ads/AppLovinAdsProxy.h"
+#include "services/Ads/FakeAdsProxy.h"
+#include "services/Ads/GoogleAdMobProxy.h"
+
+namespace Game::Services {
+namespace {
+template <class F>
+void Guarded(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Game::Core::Log::Exception(e);
+    }
+}
+}  // namespace
+
+AdsManager::AdsManager() = default;
+AdsManager::~AdsManager() = default;
+
+void AdsManager::Initialize(const Config::GameConfig& config) {
+    _config = &config;
+    IsActive = true;
+    switch (int(config.AdsProvider)) {
+        case int(Config::AdsProviderType::Applovin):
+            _adsProxy = std::make_unique<AppLovinAdsProxy>(_timer);
+            break;
+        case int(Config::AdsProviderType::AdMob):
+            _adsProxy = std::make_unique<GoogleAdMobProxy>(_timer);
+            break;
+        default:
+            _adsProxy = std::make_unique<FakeAdsProxy>(_timer);
+            break;
+    }
+    _adsProxy->ON_REWARDED_WATCHED.Add(Callback(this, &AdsManager::OnRewardedWatched));
+    _adsProxy->ON_INTERSTITIAL_WATCHED.Add(Callback(this, &AdsManager::OnInterstitialWatched));
+    _adsProxy->ON_INTERSTITIAL_SHOW.Add(Callback(this, &AdsManager::OnInterstitialShow));
+    _adsProxy->INITIALIZED.Add(Callback(this, &AdsManager::OnInitialized));
+    _adsProxy->Initialize();
+}
+
+BaseAdsProxy& AdsManager::Require() {
+    if (!_adsProxy) throw std::logic_error("AdsManager: used before Initialize");
+    return *_adsProxy;
+}
+
+void AdsManager::ShowInterstitial() {
+    if (_isNoAds) return;
+    Guarded([&] { Require().ShowInterstitial(); });
+}
+
+void AdsManager::ShowRewarded() {
+    Guarded([&] { Require().ShowRewarded(); });
+}
+
+void AdsManager::ShowBanner() {
+    if (_isNoAds || !IsActive) return;
+    Guarded([&] { Require().ShowBanner(); });
+}
+
+void AdsManager::HideBanner() {
+    Guarded([&] { Require().HideBanner(); });
+}
+
+void AdsManager::Dispose() {
+    if (!_adsProxy) return;
+    _adsProxy->UnloadBanner();
+    _adsProxy->ON_REWARDED_WATCHED.Remove(Callback(this, &AdsManager::OnRewardedWatched));
+    _adsProxy->ON_INTERSTITIAL_WATCHED.Remove(Callback(this, &AdsManager::OnInterstitialWatched));
+    _adsProxy->ON_INTERSTITIAL_SHOW.Remove(Callback(this, &AdsManager::OnInterstitialShow));
+    _adsProxy->INITIALIZED.Remove(Callback(this, &AdsManager::OnInitialized));
+    _adsProxy->Dispose();
+}
+
+void AdsManager::OnRewardedWatched() {
+    Game::Core::Log::Info("Rewarded watched");
+    Game::Core::Log::Info("增加时间");
+    SafeInvoke(ON_REWARDED_WATCHED);
+}
+
+void AdsManager::OnInterstitialWatched() {
+    Game::Core::Log::Info("Interstitial watched");
+    SafeInvoke(ON_INTERSTITIAL_WATCHED);
+}
+
+void AdsManager::OnInterstitialShow() {
+    Game::Core::Log::Info("Interstitial show");
+    SafeInvoke(ON_INTERSTITIAL_SHOW);
+}
+
+void AdsManager::OnInitialized() {
+    _adsProxy->LoadRewarded();
+    _adsProxy->LoadInterstitial();
+    _adsProxy->LoadBanner();
+    ShowBanner();
+}
+
+}  // namespace Game::Services

@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+
+#include "core/OneListener.h"
+#include "services/Ads/BaseAdsProxy.h"
+
+namespace Game::Config {
+class GameConfig;
+}
+namespace Game::Core {
+class Timer;
+}
+
+namespace Game::Services {
+
+// The one door to advertising: picks a proxy from the configuration, relays its notifications and
+// keeps every provider failure away from the caller (caught and logged).
+class AdsManager {
+public:
+    AdsManager();
+    ~AdsManager();
+
+    OneListener<> ON_INTERSTITIAL_SHOW;
+    OneListener<> ON_INTERSTITIAL_WATCHED;
+    OneListener<> ON_INTERSTITIAL_LOADED;
+    OneListener<> ON_INTERSTITIAL_FAILED_TO_LOAD;
+    OneListener<> ON_REWARDED_WATCHED;
+
+    bool IsActive = false;
+    bool IsNoAds() const { return _isNoAds; }
+    void SetIsNoAds(bool value) { _isNoAds = value; }
+
+    void Initialize(const Config::GameConfig& config);
+    void ShowInterstitial();
+    void ShowRewarded();
+    void ShowBanner();
+    void HideBanner();
+    void Dispose();
+
+    BaseAdsProxy* Proxy() const { return _adsProxy.get(); }
+
+private:
+    void OnRewardedWatched();
+    void OnInterstitialWatched();
+    void OnInterstitialShow();
+    void OnInitialized();
+    BaseAdsProxy& Require();  // throws before Initialize
+
+    Game::Core::Timer* _timer = nullptr;  // injected
+    std::unique_ptr<BaseAdsProxy> _adsProxy;
+    bool _isNoAds = false;
+    const Config::GameConfig* _config = nullptr;
+};
+
+}  // namespace Game::Services

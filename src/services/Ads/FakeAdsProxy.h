@@ -1,0 +1,24 @@
+#pragma once
+#include "services/Ads/BaseAdsProxy.h"
+
+namespace Game::Services {
+
+// No ad network: a rewarded ad is the publisher's rewarded video, an interstitial counts as watched at once.
+class FakeAdsProxy : public BaseAdsProxy {
+public:
+    static constexpr const char* _fakeInterstitialId = "fake_keyInterstitial";
+    static constexpr const char* _fakeRewardedId = "fake_keyRewarded";
+
+    using BaseAdsProxy::BaseAdsProxy;
+    void LoadRewarded() override {}
+    void ShowRewarded() override;
+    void OnPostTick() override {}
+    void LoadInterstitial() override {}
+    void ShowInterstitial() override;
+    void LoadBanner() override {}
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    void UnloadBanner() override {}
+};
+
+}  // namespace Game::Services

@@ -1,0 +1,17 @@
+#include "services/Analytics/GameAnalyticManager.h"
+
+#include "game/Config/GameConfig.h"
+#include "game/GameConstants.h"
+
+namespace Game::Services {
+
+void GameAnalyticManager::Initialize(const Config::GameConfig& config) {
+    _isActive = true;
+    if (GameConstants::IsDebugBuild() && !config.SendEventsFromDebugBuild) _isActive = false;
+}
+
+void GameAnalyticManager::FireSendCustomEvent(const std::string& eventName) {
+    if (ON_CUSTOM_EVENT.Count() > 0) ON_CUSTOM_EVENT.Invoke(eventName);
+}
+
+}  // namespace Game::Services

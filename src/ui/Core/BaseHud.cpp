@@ -1,0 +1,14 @@
+#include "ui/Core/BaseHud.h"
+
+#include "engine/scene/SceneObject.h"
+
+namespace Game::UI::Core {
+
+bool BaseHud::IsActive() const {
+    return gameObject().activeSelf();
+}
+void BaseHud::SetIsActive(bool active) {
+    gameObject().SetActive(active);
+}
+
+}  // namespace Game::UI::Core

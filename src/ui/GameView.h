@@ -1,0 +1,45 @@
+#pragma once
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/FieldBinder.h"
+
+namespace Engine {
+class Camera;
+class Canvas;
+class AspectRatioFitter;
+}  // namespace Engine
+namespace Game::Level {
+class EnvironmentView;
+}
+namespace Game::UI::Core {
+class BaseHud;
+}
+
+namespace Game::UI {
+
+class TouchManager;
+
+// The root object's window on the scene: camera, canvas, environment, touch surface and every screen
+// view. It is installed in the root context with the other components of the root object.
+class GameView : public Engine::Component {
+public:
+    static constexpr float _ratioPortrait = 0.4615f;
+    static constexpr float _ratioLanscape = 1.77777f;
+
+    std::vector<Core::BaseHud*> Huds;
+    UI::TouchManager* TouchManager = nullptr;
+    Engine::Camera* Camera = nullptr;
+    Engine::Canvas* Canvas = nullptr;
+    Level::EnvironmentView* Environment = nullptr;
+    std::vector<Engine::AspectRatioFitter*> AspectRatioFitters;
+
+    const std::vector<Core::BaseHud*>& AllHuds() const { return Huds; }
+    // Development builds on an iPad follow the device's orientation; everything else is portrait.
+    void SetAspectRatioFitters();
+
+    void Awake() override { SetAspectRatioFitters(); }
+    void Bind(Engine::FieldBinder& b);
+};
+
+}  // namespace Game::UI

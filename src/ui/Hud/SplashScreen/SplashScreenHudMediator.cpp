@@ -1,0 +1,38 @@
+#include "ui/Hud/SplashScreen/SplashScreenHudMediator.h"
+
+#include "core/Context.h"
+#include "core/Timer.h"
+#include "engine/platform/Time.h"
+#include "engine/ui/Image.h"
+#include "game/Config/GameConfig.h"
+
+namespace Game::UI::Hud {
+
+void SplashScreenHudMediator::InjectFields(Game::Core::Injector& injector) {
+    injector.Fill(_config);
+    injector.Fill(_timer);
+}
+
+void SplashScreenHudMediator::Show() {
+    _duration = _config->SplashScreenDuration;
+    _timer->TICK.Add(Callback(this, &SplashScreenHudMediator::OnTICK));
+}
+
+void SplashScreenHudMediator::Hide() {
+    _timer->TICK.Remove(Callback(this, &SplashScreenHudMediator::OnTICK));
+}
+
+void SplashScreenHudMediator::UpdateBar() {
+    if (auto* bar = _view->FillBarImage()) bar->fillAmount = _duration > 0 ? _elapsed / _duration : 1.0f;
+}
+
+void SplashScreenHudMediator::OnTICK() {
+    UpdateBar();
+    _elapsed += Engine::Time::deltaTime();
+    if (_duration <= _elapsed) {
+        _timer->TICK.Remove(Callback(this, &SplashScreenHudMediator::OnTICK));
+        InternalHide();
+    }
+}
+
+}  // namespace Game::UI::Hud

@@ -1,0 +1,21 @@
+#include "ui/Hud/SplashScreen/SplashScreenHudView.h"
+
+#include "engine/platform/Device.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace Game::UI::Hud {
+
+void SplashScreenHudView::OnEnable() {
+    if (_deviceIDText) _deviceIDText->text = Engine::Device::deviceUniqueIdentifier();
+}
+
+void SplashScreenHudView::Bind(Engine::FieldBinder& b) {
+    b.Ref("_fillBarImage", _fillBarImage, true);
+    b.Ref("_deviceIDText", _deviceIDText);
+}
+
+SHELFMATCH_COMPONENT(Game::UI::Hud::SplashScreenHudView);
+
+}  // namespace Game::UI::Hud

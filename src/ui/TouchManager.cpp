@@ -1,0 +1,19 @@
+#include "ui/TouchManager.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+namespace Game::UI {
+
+void TouchManager::OnPointerDown(const Engine::PointerEventData& data) {
+    if (ON_DOWN.Count() > 0) ON_DOWN.Invoke(data);
+}
+void TouchManager::OnDrag(const Engine::PointerEventData& data) {
+    if (ON_DRAG.Count() > 0) ON_DRAG.Invoke(data);
+}
+void TouchManager::OnPointerUp(const Engine::PointerEventData& data) {
+    if (ON_UP.Count() > 0) ON_UP.Invoke(data);
+}
+
+SHELFMATCH_COMPONENT(Game::UI::TouchManager);
+
+}  // namespace Game::UI

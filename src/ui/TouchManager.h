@@ -1,0 +1,25 @@
+#pragma once
+#include "core/OneListener.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/FieldBinder.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace Game::UI {
+
+// The play area's full-screen input surface: presses that start on it (and hit no widget above it)
+// raise ON_DOWN, their drags ON_DRAG and their release ON_UP. It hears nothing while inactive; the
+// play state activates it for the length of a level.
+class TouchManager : public Engine::Component {
+public:
+    OneListener<const Engine::PointerEventData&> ON_DOWN;
+    OneListener<const Engine::PointerEventData&> ON_DRAG;
+    OneListener<const Engine::PointerEventData&> ON_UP;
+
+    void OnPointerDown(const Engine::PointerEventData& data);
+    void OnDrag(const Engine::PointerEventData& data);
+    void OnPointerUp(const Engine::PointerEventData& data);
+
+    void Bind(Engine::FieldBinder&) {}
+};
+
+}  // namespace Game::UI

@@ -1,0 +1,151 @@
+#include "support/GameHarness.h"
+
+#include <unistd.h>
+#include <atomic>
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "game/Domain/GameModel.h"
+
+namespace fs = std::filesystem;
+
+namespace Test {
+namespace {
+std::string MakeTempDir() {
+    static std::atomic<int> counter{0};
+    fs::path base = fs::temp_directory_path() /
+                    ("shelfmatch-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(base);
+    fs::create_directories(base);
+    return base.string();
+}
+}  // namespace
+
+GameHarness::GameHarness() : GameHarness(Options{}) {}
+
+GameHarness::GameHarness(Options options) : _options(std::move(options)) {
+    _ownsDataDir = _options.dataDir.empty();
+    _dataDir = _ownsDataDir ? MakeTempDir() : _options.dataDir;
+    fs::create_directories(_dataDir);
+    _sinkId = Engine::EngineLog::AddSink([this](Engine::LogLevel level, std::string_view text) {
+        _lines.push_back({level, std::string(text)});
+    });
+
+    Engine::Application::SetPersistentDataPath(_dataDir);
+    Engine::Application::SetDevelopmentBuild(_options.developmentBuild);
+    Engine::Application::ResetQuit();
+    Engine::Random::InitState(_options.seed);
+    Engine::Prefs::Open(_dataDir);
+
+    Engine::HeadlessBackend::Options o;
+    o.width = _options.width;
+    o.height = _options.height;
+    o.utcStartTicks = _options.utcStartTicks;
+    o.utcOffsetSeconds = _options.utcOffsetSeconds;
+    auto backend = std::make_unique<Engine::HeadlessBackend>(o);
+    _backend = backend.get();
+    _runtime = std::make_unique<Engine::Runtime>(std::move(backend));
+}
+
+GameHarness::~GameHarness() {
+    Engine::SceneManager::UnloadAll();
+    _runtime.reset();
+    Engine::Resources::UnloadAll();
+    Engine::Prefs::Close();
+    Engine::Application::SetDevelopmentBuild(false);
+    Engine::Application::ResetQuit();
+    Engine::EngineLog::RemoveSink(_sinkId);
+    if (_ownsDataDir) {
+        std::error_code ec;
+        fs::remove_all(_dataDir, ec);
+    }
+}
+
+void GameHarness::SetPrefInt(const std::string& key, int value) {
+    Engine::Prefs::SetInt(key, value);
+    Engine::Prefs::Save();
+}
+
+void GameHarness::SetPrefString(const std::string& key, const std::string& value) {
+    Engine::Prefs::SetString(key, value);
+    Engine::Prefs::Save();
+}
+
+void GameHarness::SaveModelAtLevel(int level) {
+    Game::Domain::GameModel model;
+    model.Level = level;
+    model.IsVibration = true;
+    SetPrefString(Game::Domain::GameModel::_gameModelKey, model.ToJson());
+}
+
+void GameHarness::LoadScene(const std::string& name) {
+    Engine::SceneManager::LoadScene(name);
+    Engine::SceneManager::ApplyPendingLoad();
+    StepFrames(1);
+}
+
+Engine::Scene& GameHarness::scene() const {
+    Engine::Scene* s = Engine::SceneManager::ActiveScene();
+    if (!s) throw std::logic_error("GameHarness: no scene loaded");
+    return *s;
+}
+
+void GameHarness::StepFrames(int frames, float frameTime) {
+    for (int i = 0; i < frames; ++i) _runtime->Step(frameTime);
+}
+
+void GameHarness::StepSeconds(float seconds, float frameTime) {
+    int frames = int(seconds / frameTime + 0.5f);
+    StepFrames(frames < 1 ? 1 : frames, frameTime);
+}
+
+void GameHarness::Press(glm::vec2 point) {
+    _backend->Press(point);
+}
+void GameHarness::Drag(glm::vec2 point) {
+    _backend->Drag(point);
+}
+void GameHarness::Release(glm::vec2 point) {
+    _backend->Release(point);
+}
+
+void GameHarness::DragGesture(glm::vec2 from, glm::vec2 to, int steps) {
+    Press(from);
+    StepFrames(1);
+    for (int i = 1; i <= steps; ++i) {
+        Drag(from + (to - from) * (float(i) / float(steps)));
+        StepFrames(1);
+    }
+    Release(to);
+    StepFrames(1);
+}
+
+int GameHarness::FindLine(std::string_view substring, int from) const {
+    for (size_t i = size_t(from < 0 ? 0 : from); i < _lines.size(); ++i)
+        if (_lines[i].text.find(substring) != std::string::npos) return int(i);
+    return -1;
+}
+
+bool GameHarness::HasLine(std::string_view substring) const {
+    return FindLine(substring) >= 0;
+}
+
+int GameHarness::CountLines(std::string_view substring) const {
+    int n = 0;
+    for (auto& l : _lines) n += l.text.find(substring) != std::string::npos;
+    return n;
+}
+
+std::string GameHarness::Dump() const {
+    std::ostringstream out;
+    for (auto& l : _lines) out << "[" << Engine::LogLevelName(l.level) << "] " << l.text << "\n";
+    return out.str();
+}
+
+}  // namespace Test
