@@ -22,9 +22,9 @@ void GameView::SetAspectRatioFitters() {
     const bool landscape = Engine::Screen::height() < Engine::Screen::width();
     for (Engine::AspectRatioFitter* fitter : AspectRatioFitters) {
         if (!fitter) continue;
-        fitter->aspectMode = landscape ? Engine::AspectRatioFitter::AspectMode::WidthControlsHeight
-                                       : Engine::AspectRatioFitter::AspectMode::HeightControlsWidth;
-        fitter->aspectRatio = landscape ? _ratioLanscape : _ratioPortrait;
+        fitter->SetAspectMode(landscape ? Engine::AspectRatioFitter::AspectMode::WidthControlsHeight
+                                        : Engine::AspectRatioFitter::AspectMode::HeightControlsWidth);
+        fitter->SetAspectRatio(landscape ? _ratioLanscape : _ratioPortrait);
     }
 }
 

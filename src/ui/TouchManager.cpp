@@ -4,13 +4,13 @@
 
 namespace Game::UI {
 
-void TouchManager::OnPointerDown(const Engine::PointerEventData& data) {
+void TouchManager::OnPointerDown(Engine::PointerEventData& data) {
     if (ON_DOWN.Count() > 0) ON_DOWN.Invoke(data);
 }
-void TouchManager::OnDrag(const Engine::PointerEventData& data) {
+void TouchManager::OnDrag(Engine::PointerEventData& data) {
     if (ON_DRAG.Count() > 0) ON_DRAG.Invoke(data);
 }
-void TouchManager::OnPointerUp(const Engine::PointerEventData& data) {
+void TouchManager::OnPointerUp(Engine::PointerEventData& data) {
     if (ON_UP.Count() > 0) ON_UP.Invoke(data);
 }
 

@@ -6,18 +6,18 @@
 
 namespace Game::UI {
 
-// The play area's full-screen input surface: presses that start on it (and hit no widget above it)
-// raise ON_DOWN, their drags ON_DRAG and their release ON_UP. It hears nothing while inactive; the
-// play state activates it for the length of a level.
-class TouchManager : public Engine::Component {
+// The play area's full-screen input surface: presses that hit no widget raise ON_DOWN, their drags
+// ON_DRAG and their release ON_UP. It hears nothing while inactive; the play state activates it for
+// the length of a level.
+class TouchManager : public Engine::Component, public Engine::IPointerSurface {
 public:
     OneListener<const Engine::PointerEventData&> ON_DOWN;
     OneListener<const Engine::PointerEventData&> ON_DRAG;
     OneListener<const Engine::PointerEventData&> ON_UP;
 
-    void OnPointerDown(const Engine::PointerEventData& data);
-    void OnDrag(const Engine::PointerEventData& data);
-    void OnPointerUp(const Engine::PointerEventData& data);
+    void OnPointerDown(Engine::PointerEventData& data) override;
+    void OnDrag(Engine::PointerEventData& data) override;
+    void OnPointerUp(Engine::PointerEventData& data) override;
 
     void Bind(Engine::FieldBinder&) {}
 };

@@ -36,12 +36,12 @@ void GameConfig::Init() {
 void GameConfig::Bind(Engine::FieldBinder& b) {
     b.Field("SendEventsFromDebugBuild", SendEventsFromDebugBuild);
     b.Field("TouchShiftY", TouchShiftY);
-    b.Assets("_defaultGoods", _defaultGoods, true);
+    b.Assets("DefaultGoods", _defaultGoods, true);
     b.Field("DefaultLevel", DefaultLevel);
     b.Field("DefaultCash", DefaultCash);
     b.Field("TutorialSteps", TutorialSteps);
     b.Field("TutorialStepInfos", TutorialStepInfos);
-    b.Assets("_goodConfigs", _goodConfigs, true);
+    b.Assets("GoodConfigs", _goodConfigs, true);
     b.Field("FollowTouchSpeed", FollowTouchSpeed);
     b.Field("DistanceFromShelf", DistanceFromShelf);
     b.Field("RotationSpeed", RotationSpeed);
@@ -64,13 +64,13 @@ void GameConfig::Bind(Engine::FieldBinder& b) {
     if (DefaultLevel < 0) b.Fail("DefaultLevel", "must be at least 0");
     if (AllScenariosDurationHrs < 1) b.Fail("AllScenariosDurationHrs", "must be at least 1");
     if (NoScenarioDurationMinutes < 1) b.Fail("NoScenarioDurationMinutes", "must be at least 1");
-    if (_goodConfigs.empty()) b.Fail("_goodConfigs", "lists no goods");
-    if (_defaultGoods.empty()) b.Fail("_defaultGoods", "lists no goods (levels would have no kinds to deal)");
+    if (_goodConfigs.empty()) b.Fail("GoodConfigs", "lists no goods");
+    if (_defaultGoods.empty()) b.Fail("DefaultGoods", "lists no goods (levels would have no kinds to deal)");
     for (size_t i = 0; i < _goodConfigs.size(); ++i)
-        if (!_goodConfigs[i]) b.Fail("_goodConfigs", "entry " + std::to_string(i) + " is null");
+        if (!_goodConfigs[i]) b.Fail("GoodConfigs", "entry " + std::to_string(i) + " is null");
     for (size_t i = 0; i < _defaultGoods.size(); ++i) {
         const auto& good = _defaultGoods[i];
-        if (!good) b.Fail("_defaultGoods", "entry " + std::to_string(i) + " is null");
+        if (!good) b.Fail("DefaultGoods", "entry " + std::to_string(i) + " is null");
         size_t position = _goodConfigs.size();
         for (size_t k = 0; k < _goodConfigs.size(); ++k)
             if (_goodConfigs[k] == good) {
@@ -78,10 +78,10 @@ void GameConfig::Bind(Engine::FieldBinder& b) {
                 break;
             }
         if (position == _goodConfigs.size())
-            b.Fail("_defaultGoods", "entry " + std::to_string(i) + " is not listed in _goodConfigs");
+            b.Fail("DefaultGoods", "entry " + std::to_string(i) + " is not listed in GoodConfigs");
         if (good->ID != int(position))
-            b.Fail("_defaultGoods", "entry " + std::to_string(i) + " stores ID " + std::to_string(good->ID) +
-                                        " but is entry " + std::to_string(position) + " of _goodConfigs");
+            b.Fail("DefaultGoods", "entry " + std::to_string(i) + " stores ID " + std::to_string(good->ID) +
+                                       " but is entry " + std::to_string(position) + " of GoodConfigs");
     }
     for (size_t i = 0; i < ToolConfigs.size(); ++i)
         if (!ToolConfigs[i]) b.Fail("ToolConfigs", "entry " + std::to_string(i) + " is null");

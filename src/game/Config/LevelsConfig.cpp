@@ -21,11 +21,12 @@ int LevelsConfig::GetNominalGoodsCount(int level) const {
 
 void LevelsConfig::Bind(Engine::FieldBinder& b) {
     b.Field("CalculateNominalGoodsCountByFormula", CalculateNominalGoodsCountByFormula);
-    b.Optional("_startCount", _startCount);
-    b.Optional("_multiplyer", _multiplyer);
-    b.Optional("_curve", _curve);
+    b.Optional("StartCount", _startCount);
+    b.Optional("Multiplyer", _multiplyer);
+    b.Optional("Curve", _curve);
     b.Field("Infos", Infos);
-    if (Infos.empty()) b.Fail("Infos", "the level table is empty (entry 0 must be the tutorial level)");
+    if (Infos.size() < 2)
+        b.Fail("Infos", "needs the tutorial level (entry 0) and at least one level after it");
 }
 
 SHELFMATCH_ASSET(Game::Config::LevelsConfig);

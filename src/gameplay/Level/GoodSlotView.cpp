@@ -18,7 +18,7 @@ glm::vec3 GoodSlotView::Position() const {
 }
 
 void GoodSlotView::Bind(Engine::FieldBinder& b) {
-    b.Ref("_collider", _collider, true);
+    b.Ref("Collider", _collider, true);
 }
 
 SHELFMATCH_COMPONENT(Game::Level::GoodSlotView);

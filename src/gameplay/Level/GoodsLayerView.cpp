@@ -24,7 +24,7 @@ void GoodsLayerView::GetProducts() {
 }
 
 void GoodsLayerView::Bind(Engine::FieldBinder& b) {
-    b.ObjectRefs("_holders", _holders, true);
+    b.ObjectRefs("Holders", _holders, true);
 }
 
 SHELFMATCH_COMPONENT(Game::Level::GoodsLayerView);

@@ -20,7 +20,7 @@ void ShelfView::GetLayers() {
 }
 
 void ShelfView::Bind(Engine::FieldBinder& b) {
-    b.Refs("_slots", _slots, true);
+    b.Refs("Slots", _slots, true);
 }
 
 SHELFMATCH_COMPONENT(Game::Level::ShelfView);

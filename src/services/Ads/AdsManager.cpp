@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "core/ActionExtentions.h"
 #include "core/Log.h"
 #include "game/Config/GameConfig.h"
 #include "services/Ads/AppLovinAdsProxy.h"
@@ -81,17 +82,17 @@ void AdsManager::Dispose() {
 void AdsManager::OnRewardedWatched() {
     Game::Core::Log::Info("Rewarded watched");
     Game::Core::Log::Info("增加时间");
-    SafeInvoke(ON_REWARDED_WATCHED);
+    ActionExtentions::SafeInvoke(ON_REWARDED_WATCHED);
 }
 
 void AdsManager::OnInterstitialWatched() {
     Game::Core::Log::Info("Interstitial watched");
-    SafeInvoke(ON_INTERSTITIAL_WATCHED);
+    ActionExtentions::SafeInvoke(ON_INTERSTITIAL_WATCHED);
 }
 
 void AdsManager::OnInterstitialShow() {
     Game::Core::Log::Info("Interstitial show");
-    SafeInvoke(ON_INTERSTITIAL_SHOW);
+    ActionExtentions::SafeInvoke(ON_INTERSTITIAL_SHOW);
 }
 
 void AdsManager::OnInitialized() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ActionExtentions.h"
 #include "core/Log.h"
 
 namespace Game::Services {
@@ -16,7 +17,7 @@ void FakeAdsProxy::ShowRewarded() {
 void FakeAdsProxy::ShowInterstitial() {
     Game::Core::Log::Info("222");
     Game::Core::Log::Info(std::string("Show ad ") + _fakeInterstitialId);
-    SafeInvoke(ON_INTERSTITIAL_WATCHED);
+    ActionExtentions::SafeInvoke(ON_INTERSTITIAL_WATCHED);
 }
 
 }  // namespace Game::Services

@@ -10,6 +10,11 @@ namespace Game::UI::Core {
 
 HudManager::~HudManager() = default;
 
+void HudManager::InjectFields(Game::Core::Injector& injector) {
+    injector.Fill(_gameView);
+    injector.Fill(_injector);
+}
+
 void HudManager::HideSingle() {
     PurgeRetired();
     if (!_openedHud) return;

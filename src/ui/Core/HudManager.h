@@ -68,6 +68,7 @@ public:
     }
 
     void HideSingle();
+    void InjectFields(Game::Core::Injector& injector);
 
     template <class T>
     bool IsShowed() const {

@@ -23,7 +23,7 @@ void SplashScreenHudMediator::Hide() {
 }
 
 void SplashScreenHudMediator::UpdateBar() {
-    if (auto* bar = _view->FillBarImage()) bar->fillAmount = _duration > 0 ? _elapsed / _duration : 1.0f;
+    if (auto* bar = _view->FillBarImage()) bar->SetFillAmount(_duration > 0 ? _elapsed / _duration : 1.0f);
 }
 
 void SplashScreenHudMediator::OnTICK() {

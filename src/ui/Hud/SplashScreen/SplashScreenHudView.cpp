@@ -8,12 +8,12 @@
 namespace Game::UI::Hud {
 
 void SplashScreenHudView::OnEnable() {
-    if (_deviceIDText) _deviceIDText->text = Engine::Device::deviceUniqueIdentifier();
+    if (_deviceIDText) _deviceIDText->SetText(Engine::Device::deviceUniqueIdentifier());
 }
 
 void SplashScreenHudView::Bind(Engine::FieldBinder& b) {
-    b.Ref("_fillBarImage", _fillBarImage, true);
-    b.Ref("_deviceIDText", _deviceIDText);
+    b.Ref("FillBarImage", _fillBarImage, true);
+    b.Ref("DeviceIDText", _deviceIDText);
 }
 
 SHELFMATCH_COMPONENT(Game::UI::Hud::SplashScreenHudView);
