@@ -3,12 +3,17 @@
 #include <map>
 #include <memory>
 
+#include "core/IDisposable.h"
+#include "core/Inject.h"
 #include "core/OneListener.h"
 #include "game/Config/ToolType.h"
 #include "gameplay/LevelModel.h"
 
 namespace Game::Core {
 class Timer;
+}
+namespace Game::Config {
+class GameConfig;
 }
 namespace Game::Domain {
 class ToolModel;
@@ -20,7 +25,12 @@ class HudManager;
 namespace Game::Managers {
 
 // The per-level hub: the level's model and clock and the level's event lists.
-class LevelManager {
+class LevelManager : public Injection::Injectable, public IDisposable {
+    SHELFMATCH_INJECTABLE(LevelManager, Injection::Injectable)
+    SHELFMATCH_INJECT(private, Game::Core::Timer, _timer)
+    SHELFMATCH_INJECT(private, Game::UI::Core::HudManager, _hudManager)
+    SHELFMATCH_INJECT(private, Game::Config::GameConfig, _config)
+
 public:
     LevelManager(int lvl, int duration, int stars, int cash) : Model(lvl, duration, stars, cash) {}
 
@@ -32,15 +42,13 @@ public:
 
     bool GameEnd() const { return _gameEnd; }
     void Initialize();
-    void Dispose();
+    void Dispose() override;
     void Pause() {}
     void Unpause() {}
 
 private:
     void OnSecondTick() {}
 
-    Game::Core::Timer* _timer = nullptr;                // injected
-    Game::UI::Core::HudManager* _hudManager = nullptr;  // injected
     bool _gameEnd = false;
 };
 

@@ -7,7 +7,7 @@
 namespace Game::Domain {
 
 // The level being played, as the screens show it; not saved.
-class LevelModel : public Game::Core::Observable {
+class LevelModel : public ::Core::Observable {
 public:
     LevelModel(int lvl, int duration, int /*stars*/, int cash)
         : TimeTicks(int64_t(duration) * 10'000'000), Level(lvl), Cash(cash) {}

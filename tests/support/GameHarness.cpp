@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 #include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <sys/wait.h>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
@@ -15,7 +18,7 @@
 
 namespace fs = std::filesystem;
 
-namespace Test {
+namespace TestSupport {
 namespace {
 std::string MakeTempDir() {
     static std::atomic<int> counter{0};
@@ -148,4 +151,32 @@ std::string GameHarness::Dump() const {
     return out.str();
 }
 
-}  // namespace Test
+}  // namespace TestSupport
+
+namespace TestSupport {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+RunResult Run(const std::string& command) {
+    RunResult result{-1, ""};
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+}  // namespace TestSupport

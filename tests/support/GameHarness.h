@@ -15,7 +15,7 @@ namespace Engine {
 class Scene;
 }
 
-namespace Test {
+namespace TestSupport {
 
 struct LogLine {
     Engine::LogLevel level;
@@ -84,4 +84,17 @@ private:
     int _sinkId = 0;
 };
 
-}  // namespace Test
+}  // namespace TestSupport
+
+namespace TestSupport {
+
+// Small file and process helpers for tests.
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& text);
+struct RunResult {
+    int status;          // the exit status, or -1 when the command could not run
+    std::string output;  // stdout and stderr together
+};
+RunResult Run(const std::string& command);
+
+}  // namespace TestSupport

@@ -36,7 +36,7 @@ struct OrphanView : BaseHud {
     void OnDisable() override {}
 };
 
-struct Recorder : Game::Core::Observable {};
+struct Recorder : ::Core::Observable {};
 
 struct ModelView : Game::UI::Core::BaseHudWithModel<Recorder> {
     int redraws = 0;
@@ -71,8 +71,8 @@ struct OrphanScreen : Screen<OrphanView> {
 
 struct HudFixture : ::testing::Test {
     Engine::Runtime runtime{std::make_unique<Engine::HeadlessBackend>()};
-    Game::Core::Context context;
-    std::unique_ptr<Game::Core::Injector> injector;
+    Injection::Context context;
+    std::unique_ptr<Injection::Injector> injector;
     HudManager hud;
     Game::UI::GameView* gameView = nullptr;
     FancyPanelView* fancy = nullptr;
@@ -91,10 +91,8 @@ struct HudFixture : ::testing::Test {
         gameView->Huds = {fancy, panel};
         g_calls.clear();
 
-        injector = std::make_unique<Game::Core::Injector>(&context);
-        context.Install(injector.get());
-        context.Install(&hud);
-        context.Install(gameView);
+        injector = std::make_unique<Injection::Injector>(&context);
+        context.Install({injector.get(), &hud, gameView});
         context.ApplyInstall();
     }
     template <class V>

@@ -15,7 +15,7 @@ namespace Game::Domain {
 
 // The saved progress: one compact JSON object under "model" in the preferences store, members in
 // declaration order. Tool amounts live beside it under "tool<Type>".
-class GameModel : public Game::Core::Observable {
+class GameModel : public ::Core::Observable {
 public:
     static constexpr const char* _gameModelKey = "model";
     static constexpr const char* _toolKeyPattern = "tool{0}";

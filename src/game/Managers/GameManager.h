@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "core/IDisposable.h"
 #include "core/OneListener.h"
 #include "game/Domain/GameModel.h"
 
@@ -12,7 +13,7 @@ namespace Game::Managers {
 
 // Reaches the saved model and carries two game-wide requests. Each manager loads its own copy of the
 // model: a change not saved is lost with it.
-class GameManager {
+class GameManager : public IDisposable {
 public:
     explicit GameManager(const Config::GameConfig& config);
 
@@ -23,7 +24,7 @@ public:
     bool IsTutorial() const { return Model->Level == 0; }
     void FireVibrate();
     void FireTryToShowInt();
-    void Dispose() {}
+    void Dispose() override {}
 };
 
 }  // namespace Game::Managers

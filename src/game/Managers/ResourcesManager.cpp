@@ -1,5 +1,6 @@
 #include "game/Managers/ResourcesManager.h"
 
+#include "core/GameStartBehaviour.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Template.h"
@@ -25,5 +26,7 @@ std::shared_ptr<Engine::Sprite> ResourcesManager::LoadLockIcon() {
 void ResourcesManager::ReleaseAsset(const std::string& path) {
     Engine::Resources::ReleaseAsset(path);
 }
+
+SHELFMATCH_ROOT_OBJECT(Game::Managers::ResourcesManager, ResourcesManager);
 
 }  // namespace Game::Managers

@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "core/IDisposable.h"
+
 namespace Engine {
 class Material;
 class Template;
@@ -11,7 +13,7 @@ class Sprite;
 namespace Game::Managers {
 
 // The game's fixed resource paths. A path with no resource yields nullptr (the engine logs a warning).
-class ResourcesManager {
+class ResourcesManager : public IDisposable {
 public:
     static constexpr const char* GoodMaterialDefaultPath = "Materials/Goods/GoodsMaterial";
     static constexpr const char* GoodMaterialInactivePath = "Materials/Goods/GoodsMaterialInactive";
@@ -25,7 +27,7 @@ public:
     std::shared_ptr<Engine::Sprite> LoadLockIcon();
     // Drops the cached asset at `path`; holders of it keep their copy alive.
     void ReleaseAsset(const std::string& path);
-    void Dispose() {}
+    void Dispose() override {}
 };
 
 }  // namespace Game::Managers

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/Context.h"
+#include "core/GameStartBehaviour.h"
 #include "core/GameStateManager.h"
 #include "core/Log.h"
 #include "engine/platform/Application.h"
@@ -25,7 +26,7 @@ void GameInitializeState::Initialize() {
         Engine::Application::Quit(1);
         return;
     }
-    _context->Install(_config.get());
+    _context->Install({_config.get()});
     _context->ApplyInstall();
     _iOSAuthorizationTrackingManager->Initialize();
     _gameAnalyticManager->Initialize(*_config);
@@ -33,5 +34,7 @@ void GameInitializeState::Initialize() {
     _adsManager->Initialize(*_config);
     _gameStateManager->SwitchToState(std::make_unique<GameLoadLevelState>());
 }
+
+SHELFMATCH_INITIAL_GAME_STATE(Game::States::GameInitializeState);
 
 }  // namespace Game::States

@@ -2,14 +2,17 @@
 #include <memory>
 
 #include "core/GameState.h"
+#include "core/Inject.h"
 
 namespace Game::Config {
 class GameConfig;
 }
 namespace Game::Core {
-class Context;
 class GameStateManager;
-}  // namespace Game::Core
+}
+namespace Injection {
+class Context;
+}
 namespace Game::Managers {
 class GameBalanceManager;
 }
@@ -23,18 +26,19 @@ namespace Game::States {
 
 // Loads and installs the configuration, starts the long-lived services, then loads the first level.
 class GameInitializeState : public Game::Core::GameState {
+    SHELFMATCH_INJECTABLE(GameInitializeState, Game::Core::GameState)
+    SHELFMATCH_INJECT(private, Game::Core::GameStateManager, _gameStateManager)
+    SHELFMATCH_INJECT(private, Game::Services::AdsManager, _adsManager)
+    SHELFMATCH_INJECT(private, Game::Services::iOSAuthorizationTrackingManager, _iOSAuthorizationTrackingManager)
+    SHELFMATCH_INJECT(private, Game::Services::GameAnalyticManager, _gameAnalyticManager)
+    SHELFMATCH_INJECT(private, Injection::Context, _context)
+    SHELFMATCH_INJECT(private, Game::Managers::GameBalanceManager, _gameBalanceManager)
+
 public:
     void Initialize() override;
     void Dispose() override {}
 
 private:
-    Game::Core::GameStateManager* _gameStateManager = nullptr;                                    // injected
-    Game::Services::AdsManager* _adsManager = nullptr;                                            // injected
-    Game::Services::iOSAuthorizationTrackingManager* _iOSAuthorizationTrackingManager = nullptr;  // injected
-    Game::Services::GameAnalyticManager* _gameAnalyticManager = nullptr;                          // injected
-    Game::Core::Context* _context = nullptr;                                                      // injected
-    Game::Managers::GameBalanceManager* _gameBalanceManager = nullptr;                            // injected
-
     std::shared_ptr<Config::GameConfig> _config;  // kept for the life of the process
 };
 

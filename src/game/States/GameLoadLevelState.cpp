@@ -36,7 +36,7 @@ void GameLoadLevelState::Initialize() {
     if (size_t(_level) >= infos.size())
         throw std::out_of_range("LevelsConfig: no entry for level " + std::to_string(_level));
 
-    Engine::SceneObject& levelObject = Engine::Instantiate(*infos[size_t(_level)].Prefab, nullptr);
+    Engine::SceneObject& levelObject = *Engine::Instantiate(*infos[size_t(_level)].Prefab);
     auto* levelView = levelObject.GetComponent<Level::LevelView>();
     if (!levelView) {
         levelObject.Destroy();
@@ -44,7 +44,7 @@ void GameLoadLevelState::Initialize() {
                                  ": the template's root has no LevelView");
     }
     levelView->GenerateGoods(*_config, _level, *_resourcesManager, gameManager);
-    _context->Install(levelView);
+    _context->Install({levelView});
 
     if (_isTutorial)
         _gameStateManager->SwitchToState<GameTutorialState>();

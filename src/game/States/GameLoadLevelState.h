@@ -1,13 +1,16 @@
 #pragma once
 #include "core/GameState.h"
+#include "core/Inject.h"
 
 namespace Game::Config {
 class GameConfig;
 }
 namespace Game::Core {
-class Context;
 class GameStateManager;
-}  // namespace Game::Core
+}
+namespace Injection {
+class Context;
+}
 namespace Game::Managers {
 class ResourcesManager;
 }
@@ -20,6 +23,13 @@ namespace Game::States {
 // Shows the splash screen, builds the saved level (wrapping to level 1 past the end of the table) and
 // hands over to the tutorial or the play state.
 class GameLoadLevelState : public Game::Core::GameState {
+    SHELFMATCH_INJECTABLE(GameLoadLevelState, Game::Core::GameState)
+    SHELFMATCH_INJECT(private, Game::Core::GameStateManager, _gameStateManager)
+    SHELFMATCH_INJECT(private, Injection::Context, _context)
+    SHELFMATCH_INJECT(private, Game::UI::Core::HudManager, _hudManager)
+    SHELFMATCH_INJECT(private, Config::GameConfig, _config)
+    SHELFMATCH_INJECT(private, Managers::ResourcesManager, _resourcesManager)
+
 public:
     void Initialize() override;
     void Dispose() override {}
@@ -28,11 +38,6 @@ public:
     bool IsTutorial() const { return _isTutorial; }
 
 private:
-    Game::Core::GameStateManager* _gameStateManager = nullptr;  // injected
-    Game::Core::Context* _context = nullptr;                    // injected
-    Game::UI::Core::HudManager* _hudManager = nullptr;          // injected
-    Config::GameConfig* _config = nullptr;                      // injected
-    Managers::ResourcesManager* _resourcesManager = nullptr;    // injected
     int _level = 0;
     bool _isTutorial = false;
 };

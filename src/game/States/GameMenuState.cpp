@@ -12,14 +12,14 @@ GameMenuState::~GameMenuState() = default;
 
 void GameMenuState::Initialize() {
     gameManager = std::make_unique<Managers::GameManager>(*_config);
-    _context->Install(gameManager.get());
+    _context->Install({gameManager.get()});
     _context->ApplyInstall();
     _hudManager->ShowAdditional<UI::Hud::GameMenuHudMediator>();
 }
 
 void GameMenuState::Dispose() {
     _hudManager->HideAdditional<UI::Hud::GameMenuHudMediator>();
-    _context->Uninstall(gameManager.get());
+    _context->Uninstall({gameManager.get()});
 }
 
 }  // namespace Game::States

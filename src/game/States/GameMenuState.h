@@ -2,11 +2,12 @@
 #include <memory>
 
 #include "core/GameState.h"
+#include "core/Inject.h"
 
 namespace Game::Config {
 class GameConfig;
 }
-namespace Game::Core {
+namespace Injection {
 class Context;
 }
 namespace Game::Managers {
@@ -20,6 +21,11 @@ namespace Game::States {
 
 // The menu screen over a fresh copy of the saved model. No transition of the game enters it.
 class GameMenuState : public Game::Core::GameState {
+    SHELFMATCH_INJECTABLE(GameMenuState, Game::Core::GameState)
+    SHELFMATCH_INJECT(private, Game::UI::Core::HudManager, _hudManager)
+    SHELFMATCH_INJECT(private, Config::GameConfig, _config)
+    SHELFMATCH_INJECT(private, Injection::Context, _context)
+
 public:
     GameMenuState();
     ~GameMenuState() override;
@@ -27,9 +33,6 @@ public:
     void Dispose() override;
 
 private:
-    Game::UI::Core::HudManager* _hudManager = nullptr;  // injected
-    Config::GameConfig* _config = nullptr;              // injected
-    Game::Core::Context* _context = nullptr;            // injected
     std::unique_ptr<Managers::GameManager> gameManager;
 };
 

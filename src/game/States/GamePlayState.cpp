@@ -49,9 +49,9 @@ void GamePlayState::Initialize() {
         std::make_unique<Managers::LevelManager>(model.Level, _levelView->Duration, model.Stars, model.Cash);
     _uiSpriteManager = std::make_unique<Modules::UISpriteManager>();
 
-    _context->Install(gameManager.get());
-    _context->Install(levelManager.get());
-    _context->Install(_uiSpriteManager.get());
+    _context->Install({gameManager.get()});
+    _context->Install({levelManager.get()});
+    _context->Install({_uiSpriteManager.get()});
     _context->ApplyInstall();
 
     levelManager->Initialize();
@@ -66,11 +66,11 @@ void GamePlayState::InitLevelModules() {
     Engine::SceneObject& viewHolder = _gameView->gameObject();
     AddModule<Modules::GoodsModule>();
     AddModule<Services::VibrateModule>();
-    AddModule<Modules::UISpritesModule, Modules::UISpritesModuleView>(viewHolder);
+    AddModuleWithView<Modules::UISpritesModule, Modules::UISpritesModuleView>(viewHolder);
     AddModule<Services::InterstitialAdsModule>();
     AddModule<Services::GameAnalyticsModule>();
     AddModule<Modules::ToolsModule>();
-    AddModule<Modules::EffectsModule, Modules::EffectsModuleView>(viewHolder);
+    AddModuleWithView<Modules::EffectsModule, Modules::EffectsModuleView>(viewHolder);
 }
 
 void GamePlayState::Dispose() {
@@ -79,10 +79,7 @@ void GamePlayState::Dispose() {
     _gameView->TouchManager->gameObject().SetActive(false);
     _hudManager->HideAdditional<UI::Hud::GamePlayHudMediator>();
     levelManager->Dispose();
-    _context->Uninstall(gameManager.get());
-    _context->Uninstall(levelManager.get());
-    _context->Uninstall(_uiSpriteManager.get());
-    _context->Uninstall(_levelView);
+    _context->Uninstall({gameManager.get(), levelManager.get(), _uiSpriteManager.get(), _levelView});
     _levelView->gameObject().Destroy();
 }
 

@@ -8,9 +8,11 @@ namespace Game::Config {
 class GameConfig;
 }
 namespace Game::Core {
-class Context;
 class Timer;
-}  // namespace Game::Core
+}
+namespace Injection {
+class Context;
+}
 namespace Game::Level {
 class LevelView;
 }
@@ -31,6 +33,14 @@ namespace Game::States {
 // Plays the loaded level: creates the level's managers and modules, starts the clock and the touch
 // surface, shows the gameplay screen; leaving tears all of it down and destroys the level.
 class GamePlayState : public Game::Core::ModuleGameState {
+    SHELFMATCH_INJECTABLE(GamePlayState, Game::Core::ModuleGameState)
+    SHELFMATCH_INJECT(protected, Injection::Context, _context)
+    SHELFMATCH_INJECT(protected, Config::GameConfig, _config)
+    SHELFMATCH_INJECT(protected, Level::LevelView, _levelView)
+    SHELFMATCH_INJECT(protected, Services::AdsManager, _adsManager)
+    SHELFMATCH_INJECT(protected, Services::GameAnalyticManager, _gameAnalyticManager)
+    SHELFMATCH_INJECT(protected, Game::Core::Timer, _timer)
+
 public:
     GamePlayState();
     ~GamePlayState() override;
@@ -42,16 +52,8 @@ public:
     Managers::GameManager* GameManager() const { return gameManager.get(); }
     Managers::LevelManager* LevelManager() const { return levelManager.get(); }
     Modules::UISpriteManager* UISpriteManager() const { return _uiSpriteManager.get(); }
-    const auto& LevelModules() const { return _levelModules; }
 
 protected:
-    Game::Core::Context* _context = nullptr;                        // injected
-    Config::GameConfig* _config = nullptr;                          // injected
-    Level::LevelView* _levelView = nullptr;                         // injected
-    Services::AdsManager* _adsManager = nullptr;                    // injected
-    Services::GameAnalyticManager* _gameAnalyticManager = nullptr;  // injected
-    Game::Core::Timer* _timer = nullptr;                            // injected
-
     std::unique_ptr<Managers::GameManager> gameManager;
     std::unique_ptr<Managers::LevelManager> levelManager;
 

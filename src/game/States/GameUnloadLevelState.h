@@ -1,5 +1,6 @@
 #pragma once
 #include "core/GameState.h"
+#include "core/Inject.h"
 
 namespace Game::Level {
 class LevelView;
@@ -9,12 +10,12 @@ namespace Game::States {
 
 // Exists for completeness; no transition of the game enters it.
 class GameUnloadLevelState : public Game::Core::GameState {
+    SHELFMATCH_INJECTABLE(GameUnloadLevelState, Game::Core::GameState)
+    SHELFMATCH_INJECT(private, Level::LevelView, _levelView)
+
 public:
     void Initialize() override {}
     void Dispose() override {}
-
-private:
-    Level::LevelView* _levelView = nullptr;  // injected
 };
 
 }  // namespace Game::States

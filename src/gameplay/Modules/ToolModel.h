@@ -6,7 +6,7 @@
 namespace Game::Domain {
 
 // One tool of the level (the hint): its amount and lock state, as the tool screens show it.
-class ToolModel : public Game::Core::Observable {
+class ToolModel : public ::Core::Observable {
 public:
     Config::ToolType Type = Config::ToolType::None;
 };

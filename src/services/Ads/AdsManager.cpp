@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/ActionExtentions.h"
+#include "core/GameStartBehaviour.h"
 #include "core/Log.h"
 #include "game/Config/GameConfig.h"
 #include "services/Ads/AppLovinAdsProxy.h"
@@ -101,5 +102,7 @@ void AdsManager::OnInitialized() {
     _adsProxy->LoadBanner();
     ShowBanner();
 }
+
+SHELFMATCH_ROOT_OBJECT(Game::Services::AdsManager, AdsManager);
 
 }  // namespace Game::Services

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "core/IDisposable.h"
+#include "core/Inject.h"
 #include "core/OneListener.h"
 #include "services/Ads/BaseAdsProxy.h"
 
@@ -15,7 +17,10 @@ namespace Game::Services {
 
 // The one door to advertising: picks a proxy from the configuration, relays its notifications and
 // keeps every provider failure away from the caller (caught and logged).
-class AdsManager {
+class AdsManager : public Injection::Injectable, public IDisposable {
+    SHELFMATCH_INJECTABLE(AdsManager, Injection::Injectable)
+    SHELFMATCH_INJECT(private, Game::Core::Timer, _timer)
+
 public:
     AdsManager();
     ~AdsManager();
@@ -35,7 +40,7 @@ public:
     void ShowRewarded();
     void ShowBanner();
     void HideBanner();
-    void Dispose();
+    void Dispose() override;
 
     BaseAdsProxy* Proxy() const { return _adsProxy.get(); }
 
@@ -46,7 +51,6 @@ private:
     void OnInitialized();
     BaseAdsProxy& Require();  // throws before Initialize
 
-    Game::Core::Timer* _timer = nullptr;  // injected
     std::unique_ptr<BaseAdsProxy> _adsProxy;
     bool _isNoAds = false;
     const Config::GameConfig* _config = nullptr;

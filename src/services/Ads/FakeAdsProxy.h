@@ -16,9 +16,14 @@ public:
     void LoadInterstitial() override {}
     void ShowInterstitial() override;
     void LoadBanner() override {}
-    void ShowBanner() override {}
-    void HideBanner() override {}
-    void UnloadBanner() override {}
+    // No banner is drawn; the flag only records what was asked, for checks.
+    void ShowBanner() override { _bannerShown = true; }
+    void HideBanner() override { _bannerShown = false; }
+    bool IsBannerShown() const { return _bannerShown; }
+    void UnloadBanner() override { _bannerShown = false; }
+
+private:
+    bool _bannerShown = false;
 };
 
 }  // namespace Game::Services

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/IDisposable.h"
 #include "core/OneListener.h"
 
 namespace Game::Config {
@@ -11,7 +12,7 @@ namespace Game::Services {
 
 // Decides once at start whether analytics events are sent, and carries custom events to the level's
 // analytics module.
-class GameAnalyticManager {
+class GameAnalyticManager : public IDisposable {
 public:
     OneListener<std::string> ON_CUSTOM_EVENT;
 
@@ -19,7 +20,7 @@ public:
     // Active, except in a development build whose configuration does not send from debug builds.
     void Initialize(const Config::GameConfig& config);
     void FireSendCustomEvent(const std::string& eventName);
-    void Dispose() {}
+    void Dispose() override {}
 
 private:
     bool _isActive = false;

@@ -1,5 +1,6 @@
 #include "services/Tracking/iOSAuthorizationTrackingManager.h"
 
+#include "core/GameStartBehaviour.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/EngineLog.h"
 
@@ -24,5 +25,7 @@ void iOSAuthorizationTrackingManager::RequestAuthorizationTracking() {
                                  "Tried to request iOS App Tracking Transparency native dialog, but the "
                                  "current platform is not iOS.");
 }
+
+SHELFMATCH_ROOT_OBJECT(Game::Services::iOSAuthorizationTrackingManager, TrackingManager);
 
 }  // namespace Game::Services

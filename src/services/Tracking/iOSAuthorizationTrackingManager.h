@@ -1,13 +1,14 @@
 #pragma once
+#include "core/IDisposable.h"
 
 namespace Game::Services {
 
 // iOS App Tracking Transparency at start-up; elsewhere it only says why nothing was checked.
-class iOSAuthorizationTrackingManager {
+class iOSAuthorizationTrackingManager : public IDisposable {
 public:
     void Initialize();
     void RequestAuthorizationTracking();
-    void Dispose() {}
+    void Dispose() override {}
 };
 
 }  // namespace Game::Services

@@ -2,25 +2,21 @@
 
 #include <stdexcept>
 
+#include "core/GameStartBehaviour.h"
 #include "core/Injector.h"
-#include "engine/platform/Time.h"
 #include "ui/GameView.h"
 
 namespace Game::UI::Core {
 
 HudManager::~HudManager() = default;
 
-void HudManager::InjectFields(Game::Core::Injector& injector) {
-    injector.Fill(_gameView);
-    injector.Fill(_injector);
-}
 
 void HudManager::HideSingle() {
     PurgeRetired();
     if (!_openedHud) return;
     _openedHud->InternalHide();
     _openedHud->Unmediate();
-    Retire(std::move(_openedHud));
+    _retired.Retire(std::move(_openedHud));
 }
 
 BaseHud* HudManager::FindView(std::type_index viewType) const {
@@ -32,7 +28,7 @@ BaseHud* HudManager::FindView(std::type_index viewType) const {
 
 void HudManager::Prepare(Mediator<>& mediator) {
     if (!_injector) throw std::runtime_error("HudManager: no injector (the root context was not applied)");
-    _injector->Inject(mediator);
+    _injector->Inject(&mediator);
     mediator.Mediate(FindView(mediator.ViewType()));
 }
 
@@ -41,19 +37,11 @@ void HudManager::RetireAdditional(Mediator<>* mediator) {
         if (it->get() == mediator) {
             auto owned = std::move(*it);
             _additionalHuds.erase(it);
-            Retire(std::move(owned));
+            _retired.Retire(std::move(owned));
             return;
         }
 }
 
-void HudManager::Retire(std::unique_ptr<Mediator<>> mediator) {
-    _retired.emplace_back(Engine::Time::frameCount(), std::move(mediator));
-}
-
-void HudManager::PurgeRetired() {
-    if (_retired.empty()) return;
-    const long frame = Engine::Time::frameCount();
-    std::erase_if(_retired, [frame](auto& entry) { return entry.first < frame; });
-}
+SHELFMATCH_ROOT_OBJECT(Game::UI::Core::HudManager, HudManager);
 
 }  // namespace Game::UI::Core

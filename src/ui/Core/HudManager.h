@@ -4,9 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/DeferredRelease.h"
+#include "core/Inject.h"
 #include "ui/Core/Mediator.h"
 
-namespace Game::Core {
+namespace Injection {
 class Injector;
 }
 namespace Game::UI {
@@ -17,7 +19,11 @@ namespace Game::UI::Core {
 
 // Creates, injects, binds and shows screens. Additional screens stack freely; one more slot holds at
 // most one single screen. Views are found among GameView::Huds by their exact type.
-class HudManager {
+class HudManager : public Injection::Injectable {
+    SHELFMATCH_INJECTABLE(HudManager, Injection::Injectable)
+    SHELFMATCH_INJECT(private, Game::UI::GameView, _gameView)
+    SHELFMATCH_INJECT(private, Injection::Injector, _injector)
+
 public:
     HudManager() = default;
     ~HudManager();
@@ -68,7 +74,6 @@ public:
     }
 
     void HideSingle();
-    void InjectFields(Game::Core::Injector& injector);
 
     template <class T>
     bool IsShowed() const {
@@ -85,16 +90,13 @@ public:
 private:
     void Prepare(Mediator<>& mediator);  // inject, find the view, bind
     void RetireAdditional(Mediator<>* mediator);
-    void Retire(std::unique_ptr<Mediator<>> mediator);
     // Removed mediators may still be on the call stack (a screen that hides itself from a button
     // handler); they are destroyed on the first call in a later frame.
-    void PurgeRetired();
+    void PurgeRetired() { _retired.ReleaseOld(); }
 
-    Game::UI::GameView* _gameView = nullptr;
-    Game::Core::Injector* _injector = nullptr;
     std::unique_ptr<Mediator<>> _openedHud;
     std::vector<std::unique_ptr<Mediator<>>> _additionalHuds;
-    std::vector<std::pair<long, std::unique_ptr<Mediator<>>>> _retired;
+    DeferredRelease<Mediator<>> _retired;
     std::vector<std::unique_ptr<Mediator<>>> _failed;
 };
 

@@ -4,6 +4,8 @@
 #include <typeindex>
 #include <typeinfo>
 
+#include "core/Inject.h"
+#include "core/TypeName.h"
 #include "ui/Core/BaseHud.h"
 
 namespace Game::UI::Core {
@@ -12,9 +14,10 @@ template <class TView = void>
 class Mediator;
 
 // A screen controller: a plain object the HUD manager creates for every showing, injects, binds to
-// its view and shows. Mediator<> is the untyped base; concrete mediators derive from Mediator<TView>.
+// its view and shows. Mediator<> is the untyped base; concrete mediators derive from Mediator<TView> and
+// mark their collaborators with SHELFMATCH_INJECTABLE(Self, Mediator<TView>) and SHELFMATCH_INJECT.
 template <>
-class Mediator<void> {
+class Mediator<void> : public Injection::Injectable {
 public:
     virtual ~Mediator() = default;
     virtual std::type_index ViewType() const = 0;
@@ -51,8 +54,8 @@ protected:
 private:
     TView& RequireView() {
         if (!_view)
-            throw std::runtime_error(std::string("screen ") + typeid(*this).name() + " has no view of type " +
-                                     typeid(TView).name() + " in GameView.Huds");
+            throw std::runtime_error("screen " + TypeNameOf(typeid(*this)) + " has no view of type " +
+                                     TypeNameOf<TView>() + " in GameView.Huds");
         return *_view;
     }
 };

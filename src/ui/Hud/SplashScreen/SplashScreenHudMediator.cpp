@@ -1,17 +1,11 @@
 #include "ui/Hud/SplashScreen/SplashScreenHudMediator.h"
 
-#include "core/Context.h"
 #include "core/Timer.h"
 #include "engine/platform/Time.h"
 #include "engine/ui/Image.h"
 #include "game/Config/GameConfig.h"
 
 namespace Game::UI::Hud {
-
-void SplashScreenHudMediator::InjectFields(Game::Core::Injector& injector) {
-    injector.Fill(_config);
-    injector.Fill(_timer);
-}
 
 void SplashScreenHudMediator::Show() {
     _duration = _config->SplashScreenDuration;

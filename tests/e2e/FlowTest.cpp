@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "core/GameStartBehaviour.h"
+#include "core/Context.h"
+#include "core/GameStateManager.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "game/Config/GameConfig.h"
+#include "game/Managers/GameManager.h"
+#include "game/States/GameEmptyState.h"
+#include "game/States/GameLoadLevelState.h"
+#include "gameplay/Level/LevelView.h"
+#include "gameplay/Modules/UISpriteManager.h"
+#include "game/States/GamePlayState.h"
+#include "gameplay/LevelManager.h"
+#include "services/Ads/AdsManager.h"
+#include "services/Ads/FakeAdsProxy.h"
+#include "support/GameHarness.h"
+#include "ui/Core/HudManager.h"
+#include "ui/GameView.h"
+#include "ui/Hud/GamePlay/GamePlayHudMediator.h"
+#include "ui/TouchManager.h"
+
+using TestSupport::GameHarness;
+
+namespace {
+Injection::Context& RootContext(GameHarness& h) {
+    auto* root = h.scene().Find("Game");
+    EXPECT_NE(root, nullptr);
+    return *root->GetComponent<Game::Core::GameStartBehaviour>()->Context();
+}
+size_t LevelCount(GameHarness& h) { return RootContext(h).Get<Game::Config::GameConfig>()->LevelsConfig->Infos.size(); }
+}  // namespace
+
+TEST(Flow, FreshInstallInitialisesLoadsAndEntersTheTutorial) {
+    GameHarness h;
+    h.LoadScene("Gameplay");
+    h.StepFrames(300);
+    const int init = h.FindLine("Change state Game::States::GameInitializeState");
+    const int load = h.FindLine("Change state Game::States::GameLoadLevelState", init);
+    const int tutorial = h.FindLine("Change state Game::States::GameTutorialState", load);
+    EXPECT_GE(init, 0) << h.Dump();
+    EXPECT_GT(load, init) << h.Dump();
+    EXPECT_GT(tutorial, load) << h.Dump();
+    EXPECT_FALSE(h.HasLine("Change state Game::States::GamePlayState"));
+    EXPECT_FALSE(Engine::Prefs::HasKey("model"));  // nothing saved until something changes
+}
+
+TEST(Flow, SavedLevelIsPlayedWithItsGeneratedSize) {
+    GameHarness h;
+    h.SaveModelAtLevel(3);
+    h.LoadScene("Gameplay");
+    h.StepFrames(2);
+    EXPECT_TRUE(h.HasLine("Change state Game::States::GamePlayState")) << h.Dump();
+    EXPECT_TRUE(h.HasLine("Level: 3 Nominal: 29 Goods: 30")) << h.Dump();  // 18 * 3^0.45 = 29.5
+}
+
+TEST(Flow, LevelPastTheEndOfTheTableWrapsToOneAndIsSavedFirst) {
+    size_t levels = 0;
+    {
+        GameHarness probe;
+        probe.LoadScene("Gameplay");
+        levels = LevelCount(probe);
+    }
+    GameHarness h;
+    h.SaveModelAtLevel(int(levels));
+    h.LoadScene("Gameplay");
+    EXPECT_TRUE(h.HasLine("Level: 1 Nominal: 18 Goods: 21")) << h.Dump();
+    EXPECT_TRUE(h.HasLine("Change state Game::States::GamePlayState"));
+    EXPECT_EQ(Engine::Prefs::GetString("model"),
+              R"({"Level":1,"Cash":0,"Stars":0,"Heart":0,"IsVibration":true,"IsNoAds":false,"GoodsPurchased":[]})");
+}
+
+TEST(Flow, LeavingThePlayStateLeavesNothingOfTheLevelBehind) {
+    GameHarness h;
+    h.SaveModelAtLevel(2);
+    h.LoadScene("Gameplay");
+    h.StepSeconds(2.5f);  // the splash screen has closed itself
+    auto& context = RootContext(h);
+    auto* states = context.Get<Game::Core::GameStateManager>();
+    auto* hud = context.Get<Game::UI::Core::HudManager>();
+    auto* touch = context.Get<Game::UI::GameView>()->TouchManager;
+    auto* proxy = dynamic_cast<Game::Services::FakeAdsProxy*>(context.Get<Game::Services::AdsManager>()->Proxy());
+    auto* play = dynamic_cast<Game::States::GamePlayState*>(states->Current());
+    ASSERT_NE(play, nullptr) << h.Dump();
+    ASSERT_NE(proxy, nullptr);
+    auto* levelView = context.Get<Game::Level::LevelView>();
+    EXPECT_EQ(play->LevelModules().size(), 7u);
+    EXPECT_TRUE(hud->IsShowed<Game::UI::Hud::GamePlayHudMediator>());
+    EXPECT_TRUE(touch->gameObject().activeSelf());
+    EXPECT_TRUE(proxy->IsBannerShown());
+
+    states->SwitchToState<Game::States::GameEmptyState>();
+    EXPECT_TRUE(play->LevelModules().empty());
+    EXPECT_FALSE(hud->IsShowed<Game::UI::Hud::GamePlayHudMediator>());
+    EXPECT_TRUE(hud->AdditionalHuds().empty());
+    EXPECT_FALSE(touch->gameObject().activeSelf());
+    EXPECT_FALSE(proxy->IsBannerShown());
+    EXPECT_TRUE(levelView->gameObject().isDestroyed());
+    EXPECT_FALSE(context.Contains<Game::Level::LevelView>());
+    EXPECT_FALSE(context.Contains<Game::Managers::GameManager>());
+    EXPECT_FALSE(context.Contains<Game::Managers::LevelManager>());
+    EXPECT_FALSE(context.Contains<Game::Modules::UISpriteManager>());
+    h.StepFrames(1);
+    EXPECT_EQ(h.scene().FindObjectOfType<Game::Level::LevelView>(true), nullptr);
+
+    // What the time-up screen's restart does: the same state object plays the level again.
+    states->SwitchToState<Game::States::GameLoadLevelState>();
+    EXPECT_EQ(states->Current(), play);
+    EXPECT_EQ(play->LevelModules().size(), 7u);
+    EXPECT_EQ(h.CountLines("Level: 2 Nominal: "), 2);
+}
+
+TEST(Flow, BrokenConfigurationStopsStartUpWithOneErrorAndAFailingExit) {
+    namespace fs = std::filesystem;
+    const fs::path copy = fs::temp_directory_path() / ("shelfmatch-assets-" + std::to_string(::getpid()));
+    fs::remove_all(copy);
+    fs::copy(Engine::Application::assetsPath(), copy, fs::copy_options::recursive);
+    {
+        auto text = TestSupport::ReadFile((copy / "GameConfig.json").string());
+        auto at = text.find("\"DurationNormal\"");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string("\"DurationNormal\"").size(), "\"DurationNormall\"");
+        TestSupport::WriteFile((copy / "GameConfig.json").string(), text);
+    }
+    const std::string original = Engine::Application::assetsPath();
+    Engine::Application::SetAssetsPath(copy.string());
+    {
+        GameHarness h;
+        h.LoadScene("Gameplay");
+        h.StepFrames(3);
+        int errors = 0;
+        for (auto& line : h.Lines()) errors += line.level >= Engine::LogLevel::Error;
+        EXPECT_EQ(errors, 1) << h.Dump();
+        EXPECT_TRUE(h.HasLine("GameConfig.json")) << h.Dump();
+        EXPECT_TRUE(h.HasLine("DurationNormal")) << h.Dump();
+        EXPECT_FALSE(h.HasLine("Change state Game::States::GameLoadLevelState"));
+        EXPECT_TRUE(Engine::Application::isQuitRequested());
+        EXPECT_EQ(Engine::Application::exitCode(), 1);
+    }
+    Engine::Application::SetAssetsPath(original);
+    fs::remove_all(copy);
+}
+
+TEST(Flow, CommandLineRunSavesTheWrappedLevelAndPrefsPrintsTheExactText) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("shelfmatch-cli-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    size_t levels = 0;
+    {
+        GameHarness probe;
+        probe.LoadScene("Gameplay");
+        levels = LevelCount(probe);
+    }
+    const std::string bin = SHELFMATCH_BINARY, data = " --data-dir " + dir.string();
+    const std::string model = "{\"Level\":" + std::to_string(levels) +
+                              ",\"Cash\":40,\"Stars\":3,\"Heart\":0,\"IsVibration\":false,\"IsNoAds\":true,"
+                              "\"GoodsPurchased\":[6]}";
+    ASSERT_EQ(TestSupport::Run(bin + " prefs set model '" + model + "' --text" + data).status, 0);
+    auto run = TestSupport::Run(bin + " --headless --frames 300 --seed 7" + data);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Level: 1 Nominal: 18 Goods: 21"), std::string::npos) << run.output;
+    auto get = TestSupport::Run(bin + " prefs get model" + data);
+    EXPECT_EQ(get.output,
+              "{\"Level\":1,\"Cash\":40,\"Stars\":3,\"Heart\":0,\"IsVibration\":false,\"IsNoAds\":true,"
+              "\"GoodsPurchased\":[6]}\n");
+    fs::remove_all(dir);
+}
