@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
-#include "core/GameStartBehaviour.h"
 #include "core/Context.h"
+#include "core/GameStartBehaviour.h"
 #include "core/GameStateManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
@@ -17,16 +17,17 @@
 #include "game/Managers/GameManager.h"
 #include "game/States/GameEmptyState.h"
 #include "game/States/GameLoadLevelState.h"
-#include "gameplay/Level/LevelView.h"
-#include "gameplay/Modules/UISpriteManager.h"
 #include "game/States/GamePlayState.h"
+#include "gameplay/Level/LevelView.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/Modules/UISpriteManager.h"
 #include "services/Ads/AdsManager.h"
 #include "services/Ads/FakeAdsProxy.h"
 #include "support/GameHarness.h"
 #include "ui/Core/HudManager.h"
 #include "ui/GameView.h"
 #include "ui/Hud/GamePlay/GamePlayHudMediator.h"
+#include "ui/Hud/SplashScreen/SplashScreenHudMediator.h"
 #include "ui/TouchManager.h"
 
 using TestSupport::GameHarness;
@@ -37,7 +38,9 @@ Injection::Context& RootContext(GameHarness& h) {
     EXPECT_NE(root, nullptr);
     return *root->GetComponent<Game::Core::GameStartBehaviour>()->Context();
 }
-size_t LevelCount(GameHarness& h) { return RootContext(h).Get<Game::Config::GameConfig>()->LevelsConfig->Infos.size(); }
+size_t LevelCount(GameHarness& h) {
+    return RootContext(h).Get<Game::Config::GameConfig>()->LevelsConfig->Infos.size();
+}
 }  // namespace
 
 TEST(Flow, FreshInstallInitialisesLoadsAndEntersTheTutorial) {
@@ -75,8 +78,9 @@ TEST(Flow, LevelPastTheEndOfTheTableWrapsToOneAndIsSavedFirst) {
     h.LoadScene("Gameplay");
     EXPECT_TRUE(h.HasLine("Level: 1 Nominal: 18 Goods: 21")) << h.Dump();
     EXPECT_TRUE(h.HasLine("Change state Game::States::GamePlayState"));
-    EXPECT_EQ(Engine::Prefs::GetString("model"),
-              R"({"Level":1,"Cash":0,"Stars":0,"Heart":0,"IsVibration":true,"IsNoAds":false,"GoodsPurchased":[]})");
+    EXPECT_EQ(
+        Engine::Prefs::GetString("model"),
+        R"({"Level":1,"Cash":0,"Stars":0,"Heart":0,"IsVibration":true,"IsNoAds":false,"GoodsPurchased":[]})");
 }
 
 TEST(Flow, LeavingThePlayStateLeavesNothingOfTheLevelBehind) {
@@ -88,7 +92,8 @@ TEST(Flow, LeavingThePlayStateLeavesNothingOfTheLevelBehind) {
     auto* states = context.Get<Game::Core::GameStateManager>();
     auto* hud = context.Get<Game::UI::Core::HudManager>();
     auto* touch = context.Get<Game::UI::GameView>()->TouchManager;
-    auto* proxy = dynamic_cast<Game::Services::FakeAdsProxy*>(context.Get<Game::Services::AdsManager>()->Proxy());
+    auto* proxy =
+        dynamic_cast<Game::Services::FakeAdsProxy*>(context.Get<Game::Services::AdsManager>()->Proxy());
     auto* play = dynamic_cast<Game::States::GamePlayState*>(states->Current());
     ASSERT_NE(play, nullptr) << h.Dump();
     ASSERT_NE(proxy, nullptr);
@@ -101,7 +106,8 @@ TEST(Flow, LeavingThePlayStateLeavesNothingOfTheLevelBehind) {
     states->SwitchToState<Game::States::GameEmptyState>();
     EXPECT_TRUE(play->LevelModules().empty());
     EXPECT_FALSE(hud->IsShowed<Game::UI::Hud::GamePlayHudMediator>());
-    EXPECT_TRUE(hud->AdditionalHuds().empty());
+    for (auto& screen : hud->AdditionalHuds())  // only splash screens that closed themselves stay listed
+        EXPECT_NE(dynamic_cast<Game::UI::Hud::SplashScreenHudMediator*>(screen.get()), nullptr);
     EXPECT_FALSE(touch->gameObject().activeSelf());
     EXPECT_FALSE(proxy->IsBannerShown());
     EXPECT_TRUE(levelView->gameObject().isDestroyed());

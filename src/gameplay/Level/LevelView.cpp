@@ -26,7 +26,7 @@ void LevelView::GenerateGoods(const Config::GameConfig& config, int level, Manag
         return;
     }
     const int nominal = config.LevelsConfig->GetNominalGoodsCount(level);
-    const int goods = Game::Utilities::MathUtil::RoundUpMultiple(nominal, GameConstants::GoodsPerLayer);
+    const int goods = ::Utilities::MathUtil::RoundUpMultiple(nominal, GameConstants::GoodsPerLayer);
     Game::Core::Log::Info("Level: " + std::to_string(level) + " Nominal: " + std::to_string(nominal) +
                           " Goods: " + std::to_string(goods));
     const bool isShort =
