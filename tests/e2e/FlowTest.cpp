@@ -88,7 +88,7 @@ TEST(Flow, LeavingThePlayStateLeavesNothingOfTheLevelBehind) {
     h.SaveModelAtLevel(2);
     h.LoadScene("Gameplay");
     h.StepSeconds(2.5f);  // the splash screen has closed itself
-    auto& context = RootContext(h);
+    auto& context = h.RootContext();
     auto* states = context.Get<Game::Core::GameStateManager>();
     auto* hud = context.Get<Game::UI::Core::HudManager>();
     auto* touch = context.Get<Game::UI::GameView>()->TouchManager;

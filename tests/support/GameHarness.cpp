@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/GameStartBehaviour.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Random.h"
@@ -97,6 +98,13 @@ Engine::Scene& GameHarness::scene() const {
     Engine::Scene* s = Engine::SceneManager::ActiveScene();
     if (!s) throw std::logic_error("GameHarness: no scene loaded");
     return *s;
+}
+
+Injection::Context& GameHarness::RootContext() const {
+    Game::Core::GameStartBehaviour* entry = scene().FindObjectOfType<Game::Core::GameStartBehaviour>(true);
+    if (!entry || !entry->Context())
+        throw std::logic_error("GameHarness: the scene has no started entry component");
+    return *entry->Context();
 }
 
 void GameHarness::StepFrames(int frames, float frameTime) {

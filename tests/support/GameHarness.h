@@ -14,6 +14,9 @@
 namespace Engine {
 class Scene;
 }
+namespace Injection {
+class Context;
+}
 
 namespace TestSupport {
 
@@ -51,6 +54,10 @@ public:
     // Loads the scene and runs the frame in which it starts. Throws what the scene load throws.
     void LoadScene(const std::string& name);
     Engine::Scene& scene() const;
+    // The root dependency context of the game scene (the entry component's), once it has started.
+    Injection::Context& RootContext() const;
+    template <class T>
+    T* Get() const;  // an object of the root context by exact type
 
     void StepFrames(int frames, float frameTime = 1.0f / 60.0f);
     void StepSeconds(float seconds, float frameTime = 1.0f / 60.0f);
@@ -85,6 +92,13 @@ private:
 };
 
 }  // namespace TestSupport
+
+#include "core/Context.h"
+
+template <class T>
+T* TestSupport::GameHarness::Get() const {
+    return RootContext().Get<T>();
+}
 
 namespace TestSupport {
 
