@@ -1,13 +1,9 @@
-// The game scene built in code: a root object carrying the entry component.
-#include "core/GameStartBehaviour.h"
-#include "engine/scene/Scene.h"
+// The game scene is authored (assets/Scenes/Gameplay.json); this only puts it in the build order, so
+// scene index 0 names it until start screens come before it.
 #include "engine/scene/SceneManager.h"
 
 namespace {
 const bool registered = [] {
-    Engine::SceneManager::Register("Gameplay", [](Engine::Scene& scene) {
-        scene.CreateObject("Game").AddComponent<Game::Core::GameStartBehaviour>();
-    });
     if (Engine::SceneManager::BuildOrder().empty()) Engine::SceneManager::SetBuildOrder({"Gameplay"});
     return true;
 }();

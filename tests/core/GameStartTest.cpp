@@ -7,7 +7,14 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Runtime.h"
 #include "engine/scene/SceneManager.h"
+#include "game/Managers/GameBalanceManager.h"
+#include "game/Managers/ResourcesManager.h"
 #include "game/States/GameInitializeState.h"
+#include "services/Ads/AdsManager.h"
+#include "services/Analytics/GameAnalyticManager.h"
+#include "services/Tracking/iOSAuthorizationTrackingManager.h"
+#include "ui/Core/HudManager.h"
+#include "ui/GameView.h"
 
 namespace {
 
@@ -27,13 +34,30 @@ class FakeBalance {};
 SHELFMATCH_ROOT_OBJECT(FakeBalance, BalanceManager);
 SHELFMATCH_ROOT_OBJECT(FakeHud, HudManager);
 
+// Stands in for the game's first state, which goes on to load the configuration and a level.
+struct ProbeInitialState : Game::Core::GameState {
+    void Initialize() override {}
+    void Dispose() override {}
+};
+
+// Whether the types appear in `order` in the given sequence (other entries may lie between them).
+bool InSequence(const std::vector<Injection::TypeKey>& order,
+                const std::vector<Injection::TypeKey>& sequence) {
+    size_t at = 0;
+    for (auto& type : order)
+        if (at < sequence.size() && type == sequence[at]) ++at;
+    return at == sequence.size();
+}
+
 TEST(GameStartBehaviour, StartUpInstallsTheRootObjectsAndEntersTheInitialState) {
     LogCapture log;
     Engine::Runtime runtime(std::make_unique<Engine::HeadlessBackend>());
+    Game::Core::GameStartBehaviour::SetInitialState<ProbeInitialState>();
     Engine::SceneManager::Register("CoreStart", [](Engine::Scene& scene) {
         auto& root = scene.CreateObject("Game");
         root.AddComponent<Game::Core::GameStartBehaviour>();
         root.AddComponent<RootSibling>();
+        root.AddComponent<Game::UI::GameView>();  // the screen manager's source of views
     });
     Engine::SceneManager::LoadScene("CoreStart");
     Engine::SceneManager::ApplyPendingLoad();
@@ -55,16 +79,25 @@ TEST(GameStartBehaviour, StartUpInstallsTheRootObjectsAndEntersTheInitialState) 
     std::vector<Injection::TypeKey> order;
     for (auto& l : links) order.push_back(l.type);
     using Injection::TypeKey;
-    EXPECT_EQ(order,
-              (std::vector<TypeKey>{TypeKey::Of<Injection::Context>(), TypeKey::Of<Injection::Injector>(),
-                                    TypeKey::Of<FakeHud>(), TypeKey::Of<Game::Core::GameStateManager>(),
-                                    TypeKey::Of<FakeBalance>(), TypeKey::Of<Game::Core::GameStartBehaviour>(),
-                                    TypeKey::Of<RootSibling>(), TypeKey::Of<Game::Core::Timer>()}));
+    // The game's own managers are registered too; managers of one order keep no order among themselves.
+    EXPECT_TRUE(InSequence(
+        order, {TypeKey::Of<Injection::Context>(), TypeKey::Of<Injection::Injector>(), TypeKey::Of<FakeHud>(),
+                TypeKey::Of<Game::Core::GameStateManager>(), TypeKey::Of<FakeBalance>(),
+                TypeKey::Of<Game::Core::GameStartBehaviour>(), TypeKey::Of<RootSibling>(),
+                TypeKey::Of<Game::UI::GameView>(), TypeKey::Of<Game::Core::Timer>()}));
+    EXPECT_TRUE(InSequence(
+        order,
+        {TypeKey::Of<Injection::Injector>(), TypeKey::Of<Game::UI::Core::HudManager>(),
+         TypeKey::Of<Game::Core::GameStateManager>(), TypeKey::Of<Game::Managers::ResourcesManager>(),
+         TypeKey::Of<Game::Services::AdsManager>(),
+         TypeKey::Of<Game::Services::iOSAuthorizationTrackingManager>(),
+         TypeKey::Of<Game::Services::GameAnalyticManager>(),
+         TypeKey::Of<Game::Managers::GameBalanceManager>(), TypeKey::Of<Game::Core::GameStartBehaviour>()}));
     EXPECT_EQ(context->Get<FakeHud>()->InjectedTimer(), entry->GetTimer());
     auto* states = context->Get<Game::Core::GameStateManager>();
-    ASSERT_NE(dynamic_cast<Game::States::GameInitializeState*>(states->Current()), nullptr);
+    ASSERT_NE(dynamic_cast<ProbeInitialState*>(states->Current()), nullptr);
     EXPECT_EQ(log.With("Change state "),
-              (std::vector<std::string>{"info Change state Game::States::GameInitializeState"}));
+              (std::vector<std::string>{"info Change state (anonymous namespace)::ProbeInitialState"}));
 
     // Frames reach the timer; pausing raises the pause event.
     int ticks = 0;
@@ -87,6 +120,7 @@ TEST(GameStartBehaviour, StartUpInstallsTheRootObjectsAndEntersTheInitialState) 
     runtime.Step(1.0f / 60);
     EXPECT_EQ(ticks, 2);
     EXPECT_EQ(log.With("Change state ").size(), 2u);
+    Game::Core::GameStartBehaviour::SetInitialState<Game::States::GameInitializeState>();
 }
 
 }  // namespace
