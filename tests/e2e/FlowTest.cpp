@@ -172,7 +172,7 @@ TEST(Flow, CommandLineRunSavesTheWrappedLevelAndPrefsPrintsTheExactText) {
                               ",\"Cash\":40,\"Stars\":3,\"Heart\":0,\"IsVibration\":false,\"IsNoAds\":true,"
                               "\"GoodsPurchased\":[6]}";
     ASSERT_EQ(TestSupport::Run(bin + " prefs set model '" + model + "' --text" + data).status, 0);
-    auto run = TestSupport::Run(bin + " --headless --frames 300 --seed 7" + data);
+    auto run = TestSupport::Run(bin + " --headless --scene Gameplay --frames 300 --seed 7" + data);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Level: 1 Nominal: 18 Goods: 21"), std::string::npos) << run.output;
     auto get = TestSupport::Run(bin + " prefs get model" + data);
