@@ -84,7 +84,7 @@ public:
     void Invoke(Args... args) { this->InvokeAll(args...); }
 };
 
-// The public face of a listener list: subscribing and unsubscribing only, as an event offers.
+// The public face of a listener list: subscribing and unsubscribing, as an event offers, and reading.
 template <class... Args>
 class ListenerEvent {
 public:
@@ -102,6 +102,9 @@ public:
         _list.Remove(listener);
         return *this;
     }
+    // Read-only look at the list, so tests can see that a finished owner left nothing subscribed.
+    int Count() const { return _list.Count(); }
+    bool Contains(const Callback<Args...>& listener) const { return _list.Contains(listener); }
 
 private:
     OneListener<Args...>& _list;

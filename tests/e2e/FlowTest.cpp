@@ -9,6 +9,7 @@
 #include "core/Context.h"
 #include "core/GameStartBehaviour.h"
 #include "core/GameStateManager.h"
+#include "core/Timer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Scene.h"
@@ -98,6 +99,8 @@ TEST(Flow, LeavingThePlayStateLeavesNothingOfTheLevelBehind) {
     ASSERT_NE(play, nullptr) << h.Dump();
     ASSERT_NE(proxy, nullptr);
     auto* levelView = context.Get<Game::Level::LevelView>();
+    auto* timer = context.Get<Game::Core::Timer>();
+    const int secondListenersWhilePlaying = timer->ONE_SECOND_TICK.Count();
     EXPECT_EQ(play->LevelModules().size(), 7u);
     EXPECT_TRUE(hud->IsShowed<Game::UI::Hud::GamePlayHudMediator>());
     EXPECT_TRUE(touch->gameObject().activeSelf());
@@ -110,6 +113,8 @@ TEST(Flow, LeavingThePlayStateLeavesNothingOfTheLevelBehind) {
         EXPECT_NE(dynamic_cast<Game::UI::Hud::SplashScreenHudMediator*>(screen.get()), nullptr);
     EXPECT_FALSE(touch->gameObject().activeSelf());
     EXPECT_FALSE(proxy->IsBannerShown());
+    const int secondListenersAfterLevel = timer->ONE_SECOND_TICK.Count();
+    EXPECT_LT(secondListenersAfterLevel, secondListenersWhilePlaying);  // the level clock stopped
     EXPECT_TRUE(levelView->gameObject().isDestroyed());
     EXPECT_FALSE(context.Contains<Game::Level::LevelView>());
     EXPECT_FALSE(context.Contains<Game::Managers::GameManager>());
@@ -122,7 +127,17 @@ TEST(Flow, LeavingThePlayStateLeavesNothingOfTheLevelBehind) {
     states->SwitchToState<Game::States::GameLoadLevelState>();
     EXPECT_EQ(states->Current(), play);
     EXPECT_EQ(play->LevelModules().size(), 7u);
+    EXPECT_EQ(timer->ONE_SECOND_TICK.Count(), secondListenersWhilePlaying);
     EXPECT_EQ(h.CountLines("Level: 2 Nominal: "), 2);
+    states->SwitchToState<Game::States::GameEmptyState>();
+    EXPECT_EQ(timer->ONE_SECOND_TICK.Count(), secondListenersAfterLevel);
+
+    // What the level-complete screen's next button does: the level it saved is the one loaded.
+    Game::Managers::GameManager completed(*context.Get<Game::Config::GameConfig>());
+    completed.Model->Level = 5;
+    completed.Model->Save();
+    states->SwitchToState<Game::States::GameLoadLevelState>();
+    EXPECT_TRUE(h.HasLine("Level: 5 Nominal: 37 Goods: 39")) << h.Dump();
 }
 
 TEST(Flow, BrokenConfigurationStopsStartUpWithOneErrorAndAFailingExit) {
