@@ -1,0 +1,120 @@
+// Costs of the game flow: one frame of the game scene while a level is played (which must allocate
+// nothing), loading a level (leaving the play state and entering it again), and the saved model's
+// text. The "allocs" counters count global operator new calls per iteration.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <unistd.h>
+
+#include "core/GameStartBehaviour.h"
+#include "core/GameStateManager.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/EngineLog.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/Runtime.h"
+#include "engine/scene/SceneManager.h"
+#include "game/Domain/GameModel.h"
+#include "game/States/GameLoadLevelState.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// The game scene on the headless backend with a saved model at `level`, past its splash screen.
+struct PlayedLevel {
+    std::string dir;
+    std::unique_ptr<Engine::Runtime> runtime;
+
+    explicit PlayedLevel(int level) {
+        dir = (std::filesystem::temp_directory_path() / ("shelfmatch-flowbench-" + std::to_string(::getpid())))
+                  .string();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Engine::EngineLog::SetStderrEnabled(false);
+        Engine::Application::SetPersistentDataPath(dir);
+        Engine::Random::InitState(1);
+        Engine::Prefs::Open(dir);
+        Game::Domain::GameModel model;
+        model.Level = level;
+        Engine::Prefs::SetString(Game::Domain::GameModel::_gameModelKey, model.ToJson());
+        runtime = std::make_unique<Engine::Runtime>(std::make_unique<Engine::HeadlessBackend>());
+        Engine::SceneManager::LoadScene("Gameplay");
+        Engine::SceneManager::ApplyPendingLoad();
+        for (int i = 0; i < 180; ++i) runtime->Step(1.0f / 60);
+    }
+    ~PlayedLevel() {
+        Engine::SceneManager::UnloadAll();
+        runtime.reset();
+        Engine::Prefs::Close();
+        std::filesystem::remove_all(dir);
+    }
+    Game::Core::GameStateManager& States() {
+        auto* entry = Engine::SceneManager::ActiveScene()->FindObjectOfType<Game::Core::GameStartBehaviour>(true);
+        return *entry->Context()->Get<Game::Core::GameStateManager>();
+    }
+};
+
+void ReportAllocations(benchmark::State& state, long before) {
+    state.counters["allocs"] =
+        benchmark::Counter(double(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+
+void BM_FrameWhileALevelIsPlayed(benchmark::State& state) {
+    PlayedLevel game(3);
+    for (int i = 0; i < 60; ++i) game.runtime->Step(1.0f / 60);  // let caches settle
+    const long before = g_allocations.load();
+    for (auto _ : state) game.runtime->Step(1.0f / 60);
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_FrameWhileALevelIsPlayed);
+
+void BM_LoadLevelAgain(benchmark::State& state) {
+    PlayedLevel game(3);
+    auto& states = game.States();
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        states.SwitchToState<Game::States::GameLoadLevelState>();
+        game.runtime->Step(1.0f / 60);  // the old level object is destroyed at the end of the frame
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_LoadLevelAgain)->Unit(benchmark::kMillisecond);
+
+void BM_SavedModelText(benchmark::State& state) {
+    Game::Domain::GameModel model;
+    model.Level = 42;
+    model.Cash = 1250;
+    model.GoodsPurchased = {8, 9, 10, 11, 12};
+    for (auto _ : state) {
+        std::string text = model.ToJson();
+        benchmark::DoNotOptimize(text);
+        auto back = Game::Domain::GameModel::FromJson(text);
+        benchmark::DoNotOptimize(back);
+    }
+}
+BENCHMARK(BM_SavedModelText);
+
+}  // namespace
+
+BENCHMARK_MAIN();
