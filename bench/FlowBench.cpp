@@ -3,13 +3,13 @@
 // text. The "allocs" counters count global operator new calls per iteration.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
-#include <unistd.h>
 
 #include "core/GameStartBehaviour.h"
 #include "core/GameStateManager.h"
@@ -33,11 +33,21 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -47,8 +57,9 @@ struct PlayedLevel {
     std::unique_ptr<Engine::Runtime> runtime;
 
     explicit PlayedLevel(int level) {
-        dir = (std::filesystem::temp_directory_path() / ("shelfmatch-flowbench-" + std::to_string(::getpid())))
-                  .string();
+        dir =
+            (std::filesystem::temp_directory_path() / ("shelfmatch-flowbench-" + std::to_string(::getpid())))
+                .string();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         Engine::EngineLog::SetStderrEnabled(false);
@@ -70,7 +81,8 @@ struct PlayedLevel {
         std::filesystem::remove_all(dir);
     }
     Game::Core::GameStateManager& States() {
-        auto* entry = Engine::SceneManager::ActiveScene()->FindObjectOfType<Game::Core::GameStartBehaviour>(true);
+        auto* entry =
+            Engine::SceneManager::ActiveScene()->FindObjectOfType<Game::Core::GameStartBehaviour>(true);
         return *entry->Context()->Get<Game::Core::GameStateManager>();
     }
 };

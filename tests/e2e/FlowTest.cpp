@@ -140,35 +140,51 @@ TEST(Flow, LeavingThePlayStateLeavesNothingOfTheLevelBehind) {
     EXPECT_TRUE(h.HasLine("Level: 5 Nominal: 37 Goods: 39")) << h.Dump();
 }
 
-TEST(Flow, BrokenConfigurationStopsStartUpWithOneErrorAndAFailingExit) {
+TEST(Flow, BrokenAuthoredDataStopsStartUpWithOneErrorAndAFailingExit) {
     namespace fs = std::filesystem;
-    const fs::path copy = fs::temp_directory_path() / ("shelfmatch-assets-" + std::to_string(::getpid()));
-    fs::remove_all(copy);
-    fs::copy(Engine::Application::assetsPath(), copy, fs::copy_options::recursive);
-    {
-        auto text = TestSupport::ReadFile((copy / "GameConfig.json").string());
-        auto at = text.find("\"DurationNormal\"");
-        ASSERT_NE(at, std::string::npos);
-        text.replace(at, std::string("\"DurationNormal\"").size(), "\"DurationNormall\"");
-        TestSupport::WriteFile((copy / "GameConfig.json").string(), text);
-    }
+    struct Case {
+        const char* file;
+        const char* find;
+        const char* replace;
+        const char* named;  // the field the error must name
+    };
+    const Case cases[] = {
+        {"GameConfig.json", "\"DurationNormal\"", "\"DurationNormall\"", "DurationNormal"},
+        {"GameConfig.json", "\"DefaultToolAmount\": 2", "\"DefaultToolAmount\": \"two\"",
+         "DefaultToolAmount"},
+        {"Configs/LevelsConfig.json", "\"CalculateNominalGoodsCountByFormula\": true",
+         "\"CalculateNominalGoodsCountByFormula\": 1", "CalculateNominalGoodsCountByFormula"},
+        // A level template is only built when its level loads; start-up checks it anyway.
+        {"Prefabs/Levels/Level8.json", "\"Collider\": \"Shelves/Shelf3/Slots/Slot1\"",
+         "\"Collider\": \"Shelves/Shelf3/Slots/Nowhere\"", "Collider"},
+    };
     const std::string original = Engine::Application::assetsPath();
-    Engine::Application::SetAssetsPath(copy.string());
-    {
-        GameHarness h;
-        h.LoadScene("Gameplay");
-        h.StepFrames(3);
-        int errors = 0;
-        for (auto& line : h.Lines()) errors += line.level >= Engine::LogLevel::Error;
-        EXPECT_EQ(errors, 1) << h.Dump();
-        EXPECT_TRUE(h.HasLine("GameConfig.json")) << h.Dump();
-        EXPECT_TRUE(h.HasLine("DurationNormal")) << h.Dump();
-        EXPECT_FALSE(h.HasLine("Change state Game::States::GameLoadLevelState"));
-        EXPECT_TRUE(Engine::Application::isQuitRequested());
-        EXPECT_EQ(Engine::Application::exitCode(), 1);
+    for (const Case& c : cases) {
+        const fs::path copy = fs::temp_directory_path() / ("shelfmatch-assets-" + std::to_string(::getpid()));
+        fs::remove_all(copy);
+        fs::copy(original, copy, fs::copy_options::recursive);
+        auto text = TestSupport::ReadFile((copy / c.file).string());
+        auto at = text.find(c.find);
+        ASSERT_NE(at, std::string::npos) << c.file << ": " << c.find;
+        text.replace(at, std::string(c.find).size(), c.replace);
+        TestSupport::WriteFile((copy / c.file).string(), text);
+        Engine::Application::SetAssetsPath(copy.string());
+        {
+            GameHarness h;
+            h.LoadScene("Gameplay");
+            h.StepFrames(3);
+            int errors = 0;
+            for (auto& line : h.Lines()) errors += line.level >= Engine::LogLevel::Error;
+            EXPECT_EQ(errors, 1) << c.file << "\n" << h.Dump();
+            EXPECT_TRUE(h.HasLine(fs::path(c.file).filename().string())) << h.Dump();
+            EXPECT_TRUE(h.HasLine(c.named)) << h.Dump();
+            EXPECT_FALSE(h.HasLine("Change state Game::States::GameLoadLevelState")) << c.file;
+            EXPECT_TRUE(Engine::Application::isQuitRequested()) << c.file;
+            EXPECT_EQ(Engine::Application::exitCode(), 1) << c.file;
+        }
+        Engine::Application::SetAssetsPath(original);
+        fs::remove_all(copy);
     }
-    Engine::Application::SetAssetsPath(original);
-    fs::remove_all(copy);
 }
 
 TEST(Flow, CommandLineRunSavesTheWrappedLevelAndPrefsPrintsTheExactText) {

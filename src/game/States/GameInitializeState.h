@@ -15,7 +15,8 @@ class Context;
 }
 namespace Game::Managers {
 class GameBalanceManager;
-}
+class ResourcesManager;
+}  // namespace Game::Managers
 namespace Game::Services {
 class AdsManager;
 class iOSAuthorizationTrackingManager;
@@ -29,10 +30,12 @@ class GameInitializeState : public Game::Core::GameState {
     SHELFMATCH_INJECTABLE(GameInitializeState, Game::Core::GameState)
     SHELFMATCH_INJECT(private, Game::Core::GameStateManager, _gameStateManager)
     SHELFMATCH_INJECT(private, Game::Services::AdsManager, _adsManager)
-    SHELFMATCH_INJECT(private, Game::Services::iOSAuthorizationTrackingManager, _iOSAuthorizationTrackingManager)
+    SHELFMATCH_INJECT(private, Game::Services::iOSAuthorizationTrackingManager,
+                      _iOSAuthorizationTrackingManager)
     SHELFMATCH_INJECT(private, Game::Services::GameAnalyticManager, _gameAnalyticManager)
     SHELFMATCH_INJECT(private, Injection::Context, _context)
     SHELFMATCH_INJECT(private, Game::Managers::GameBalanceManager, _gameBalanceManager)
+    SHELFMATCH_INJECT(private, Game::Managers::ResourcesManager, _resourcesManager)
 
 public:
     void Initialize() override;
