@@ -676,6 +676,10 @@ def bounds(parts):
     return lo, hi
 
 
+# The good component's authored fields (references and throw ranges); off while the component reads none.
+GOOD_VIEW_FIELDS = "--good-view-fields" in sys.argv
+
+
 def template(name, parts):
     lo, hi = bounds(parts)
     # The collider is only used when a good is thrown; a box a little inside the loose bounds is enough.
@@ -685,12 +689,13 @@ def template(name, parts):
     return {
         "name": name,
         "components": [
-            {"type": "GoodView", "Collider": "", "Rigidbody": "",
-             "ThrustX": [-40, 40], "ThrustY": [140, 220], "ThrustZ": [-90, -40],
-             "TorqueX": [-6, 6], "TorqueY": [-6, 6], "TorqueZ": [-6, 6]},
+            dict({"type": "GoodView"}, **({"Collider": "", "Rigidbody": "",
+                                            "ThrustX": [-40, 40], "ThrustY": [140, 220], "ThrustZ": [-90, -40],
+                                            "TorqueX": [-6, 6], "TorqueY": [-6, 6], "TorqueZ": [-6, 6]}
+                                           if GOOD_VIEW_FIELDS else {})),
             {"type": "MeshRenderer", "mesh": "Meshes/Goods/" + name, "material": "Materials/Goods/GoodsMaterial",
              "blobShadow": 0.45},
-            {"type": "BoxCollider", "center": center, "size": size},
+            {"type": "BoxCollider", "enabled": False, "center": center, "size": size},
             {"type": "Rigidbody", "isKinematic": True, "mass": 1},
         ],
     }
@@ -749,6 +754,17 @@ def main():
               json.dumps(template(g["name"], g["final"]), indent=2) + "\n")
         cfg = {"type": "GoodConfig", "ID": GOODS.index(g), "IsPremium": g["premium"], "Prefab": "Prefabs/Goods/" + g["name"]}
         write(os.path.join(ASSETS, "Configs", "Goods", g["name"] + ".json"), json.dumps(cfg, indent=2) + "\n")
+    config_path = os.path.join(ASSETS, "GameConfig.json")
+    if os.path.exists(config_path):
+        with open(config_path) as f:
+            config = json.load(f)
+        paths = ["Configs/Goods/" + g["name"] for g in GOODS]
+        config["GoodConfigs"] = paths
+        # The defaults are the first eight kinds; their stored IDs equal their positions above.
+        config["DefaultGoods"] = paths[:8]
+        assert not any(g["premium"] for g in GOODS[:8]), "a default good cannot be premium"
+        with open(config_path, "w") as f:
+            f.write(json.dumps(config, indent=2, ensure_ascii=False) + "\n")
     print("\n".join(f"{k:2d} {g['name']}{' (premium)' if g['premium'] else ''}" for k, g in enumerate(GOODS)))
 
 
