@@ -133,9 +133,12 @@ WHITE, INK = "#FFFFFF", "#2B2233"
 GOODS = []
 
 
-def good(name, premium=False, yaw=0.0, scale=1.0):
+def good(name, premium=False, yaw=0.0, scale=1.0, offset=(0, 0, 0)):
     def wrap(fn):
-        GOODS.append({"name": name, "premium": premium, "yaw": yaw, "scale": scale, "parts": fn()})
+        parts = fn()
+        for p in parts:
+            p["position"] = [a + b for a, b in zip(p["position"], offset)]
+        GOODS.append({"name": name, "premium": premium, "yaw": yaw, "scale": scale, "parts": parts})
         return fn
     return wrap
 
@@ -190,7 +193,7 @@ def _():
     ]
 
 
-@good("CheeseWedge", yaw=-10)
+@good("CheeseWedge", yaw=-10, offset=(-0.12, 0, 0))
 def _():
     # An isosceles prism on its long side: the tip points right, the rind is on the left.
     return [
@@ -203,7 +206,7 @@ def _():
     ]
 
 
-@good("Donut")
+@good("Donut", offset=(0, -0.03, 0))
 def _():
     tilt = (-68, 0, 0)
     parts = [
@@ -291,7 +294,7 @@ def _():
     ]
 
 
-@good("BananaBunch", yaw=0)
+@good("BananaBunch", offset=(0, -0.05, 0))
 def _():
     parts = []
     for k, (dx, dz, c) in enumerate([(-0.07, 0.06, "#FFD93D"), (0.0, 0.0, "#FFE45C"), (0.07, -0.06, "#FFD93D")]):

@@ -298,6 +298,8 @@ def main():
             info["Prefab"] = "Prefabs/Levels/" + shelves_for(k)
         with open(table_path, "w") as f:
             f.write(json.dumps(table, indent=2) + "\n")
+    for name, parts in (("Wainscot", wainscot()), ("Floor", floor())):
+        write(os.path.join(ASSETS, "Meshes", "Environment", name + ".json"), {"parts": parts})
     scene_path = os.path.join(ASSETS, "Scenes", "Gameplay.json")
     if os.path.exists(scene_path):
         with open(scene_path) as f:
@@ -355,11 +357,12 @@ def environment():
                                if ENVIRONMENT_FIELDS else {}))],
         "children": [
             {"name": "BackWall", "transform": {"position": [0, 2.5, WALL_Z], "scale": [30, 25, 1]},
-             "components": [renderer([{"shape": "quad", "size": [1, 1, 1], "color": "#FFFFFF"}],
-                                     "Materials/Environment/Wall")]},
-            {"name": "Wainscot", "components": [renderer(wainscot(), "Materials/Environment/Floor")]},
+             "components": [{"type": "MeshRenderer", "mesh": "Builtin/Quad", "material": "Materials/Environment/Wall"}]},
+            {"name": "Wainscot", "components": [{"type": "MeshRenderer", "mesh": "Meshes/Environment/Wainscot",
+                                                 "material": "Materials/Environment/Floor"}]},
             {"name": "Floor", "transform": {"position": [0, FLOOR_Y, 0]},
-             "components": [renderer(floor(), "Materials/Environment/Floor")]},
+             "components": [{"type": "MeshRenderer", "mesh": "Meshes/Environment/Floor",
+                             "material": "Materials/Environment/Floor"}]},
         ],
     }
 
