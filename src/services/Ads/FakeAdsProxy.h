@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "services/Ads/BaseAdsProxy.h"
 
 namespace Game::Services {
@@ -11,6 +13,8 @@ public:
 
     using BaseAdsProxy::BaseAdsProxy;
     void LoadRewarded() override {}
+    // Plays the publisher's video; ON_REWARDED_WATCHED follows when the bridge reports it finished.
+    // Fails when no publisher bridge is live in the scene.
     void ShowRewarded() override;
     void OnPostTick() override {}
     void LoadInterstitial() override {}
@@ -24,6 +28,8 @@ public:
 
 private:
     bool _bannerShown = false;
+    // A video may finish after this proxy is gone; its completion then reaches no one.
+    std::shared_ptr<FakeAdsProxy*> _self = std::make_shared<FakeAdsProxy*>(this);
 };
 
 }  // namespace Game::Services

@@ -14,6 +14,8 @@ public:
     virtual void OnInterstitialAdLoadFailedEvent(const std::string& unit) = 0;
     virtual void OnRewardedAdLoadedEvent(const std::string& unit) = 0;
     virtual void OnRewardedAdLoadFailedEvent(const std::string& unit) = 0;
+    // The ad appeared on screen.
+    virtual void OnInterstitialDisplayedEvent(const std::string& unit) = 0;
     // The ad was closed by the player.
     virtual void OnInterstitialHiddenEvent(const std::string& unit) = 0;
     virtual void OnRewardedAdHiddenEvent(const std::string& unit) = 0;

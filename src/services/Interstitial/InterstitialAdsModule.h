@@ -1,13 +1,40 @@
-// Minimal until its screen/module lands.
 #pragma once
+#include <string>
+
 #include "core/Module.h"
+#include "engine/platform/DateTime.h"
+
+namespace Game::Config {
+class GameConfig;
+}
+namespace Game::Managers {
+class GameManager;
+}
 
 namespace Game::Services {
 
+class AdsManager;
+
+// Offers an interstitial when a level's last goods are cleared, at most once per configured interval
+// of wall-clock time. The earliest moment for the next one is kept under "showInt", so the interval
+// holds across restarts; the tutorial level and ad-free players never see one.
 class InterstitialAdsModule : public Game::Core::Module<> {
+    SHELFMATCH_INJECTABLE(InterstitialAdsModule, Game::Core::Module<>)
+    SHELFMATCH_INJECT(private, Config::GameConfig, _config)
+    SHELFMATCH_INJECT(private, Managers::GameManager, _gameManager)
+    SHELFMATCH_INJECT(private, AdsManager, _adsManager)
+
 public:
-    void Initialize() override {}
-    void Dispose() override {}
+    static constexpr const char* _showIntKey = "showInt";
+
+    void Initialize() override;
+    void Dispose() override;
+
+    void TryToShowInterstitial();
+    void OnInterstitialWatched();
+    bool CanShowInterstitial(const std::string& key);
+    Engine::DateTime LoadDate(const std::string& key);
+    void SaveDate(const std::string& key, const Engine::DateTime& date);
 };
 
 }  // namespace Game::Services
