@@ -109,6 +109,8 @@ protected:
         for (Constant* c : _constants) c->isTest = test;
     }
 
+    const std::string& prefsFolder() const { return _folder.path; }
+
     std::shared_ptr<ScriptedBridge::Shared> layer = std::make_shared<ScriptedBridge::Shared>();
     std::vector<Constant*> _constants;
 

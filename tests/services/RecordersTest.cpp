@@ -82,3 +82,29 @@ TEST_F(DataFolder, AnalyticsFileTakesTheNextRunNumberAndHoldsOneJsonLinePerEvent
 }
 
 }  // namespace
+
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/platform/DateTime.h"
+#include "engine/scene/Scene.h"
+#include "services/Debug/ScreenshotMaker.h"
+
+namespace {
+
+TEST_F(DataFolder, ScreenshotsAreNamedByTheSecondTheyAreTaken) {
+    Engine::HeadlessBackend::Options o;
+    o.utcStartTicks = Engine::DateTime::FromCivil(2024, 3, 5, 14, 7, 9, true).ticks;
+    o.utcOffsetSeconds = 0;
+    Engine::HeadlessBackend backend(o);
+    Engine::Scene scene("Shots", 0);
+    auto& maker = scene.CreateObject("Camera").AddComponent<Game::Services::ScreenshotMaker>();
+    EXPECT_EQ(maker.CurrentFile(), folder + "/Screen2024-03-05_14-07-09.png");
+    maker.MakeScreenshot();
+    backend.AdvanceClocks(0.5f);
+    maker.MakeScreenshot();  // same second, same name: the later shot replaces the earlier
+    EXPECT_EQ(maker.lastDate(), "2024-03-05_14-07-09");
+    backend.AdvanceClocks(0.6f);
+    maker.MakeScreenshot();
+    EXPECT_EQ(maker.lastDate(), "2024-03-05_14-07-10");
+}
+
+}  // namespace
