@@ -73,6 +73,10 @@ void New_ShopManager::ShowCounters() {
     if (cashText) cashText->SetText(std::to_string(Engine::Prefs::GetInt(kCashKey)));
 }
 
+void New_ShopManager::RefreshCounters() {
+    if (instance) instance->ShowCounters();
+}
+
 void New_ShopManager::AdRemovwAd() {
     if (Engine::Prefs::GetInt(kRemoveAdKey) > 2) return;
     auto* c = Bridge();

@@ -41,6 +41,8 @@ public:
 
     void AdRemovwAd();
     void AdGetMoney();
+    // Shows the stored counters on the live panel, if one is live (after "Cash" changed elsewhere).
+    static void RefreshCounters();
 
 private:
     void ShowCounters();

@@ -212,3 +212,20 @@ TEST_F(ConstantTest, DeleteKeyErasesSavedDataOnlyInDevelopmentBuilds) {
 }
 
 }  // namespace
+
+#include "publisher/OtherPP.h"
+
+namespace {
+
+TEST(UserAgreement, OnlyHttpsAddressesAreOpened) {
+    struct Case {
+        const char* url;
+        bool opens;
+    };
+    for (Case c : {Case{"https://veltaro.example/terms", true}, Case{"http://veltaro.example/terms", false},
+                   Case{"", false}, Case{"https://", false}, Case{"file:///etc/passwd", false},
+                   Case{"javascript:alert(1)", false}, Case{"HTTPS://veltaro.example", false}})
+        EXPECT_EQ(OtherPP::IsAgreementUrl(c.url), c.opens) << c.url;
+}
+
+}  // namespace
