@@ -123,6 +123,10 @@ TEST_F(StoreFixture, UnreadableTextGivesDefaultsLogsAndStaysUntilTheNextSave) {
         EXPECT_TRUE(Logged(Engine::LogLevel::Exception)) << text;
         EXPECT_EQ(Prefs::GetString("model"), text);
     }
+    log.clear();
+    Prefs::SetInt("model", 3);
+    EXPECT_EQ(GameModel::Load(config)->Cash, 150);
+    EXPECT_TRUE(Logged(Engine::LogLevel::Exception));
 }
 
 TEST_F(StoreFixture, ToolAmountsLiveUnderTheirOwnKeysAndAreFlushed) {

@@ -62,6 +62,7 @@ GameHarness::~GameHarness() {
     _runtime.reset();
     Engine::Resources::UnloadAll();
     Engine::Prefs::Close();
+    for (auto& key : _settings) Engine::Application::SetSetting(key, "");
     Engine::Application::SetDevelopmentBuild(false);
     Engine::Application::ResetQuit();
     Engine::EngineLog::RemoveSink(_sinkId);
@@ -79,6 +80,11 @@ void GameHarness::SetPrefInt(const std::string& key, int value) {
 void GameHarness::SetPrefString(const std::string& key, const std::string& value) {
     Engine::Prefs::SetString(key, value);
     Engine::Prefs::Save();
+}
+
+void GameHarness::SetSetting(const std::string& key, const std::string& value) {
+    Engine::Application::SetSetting(key, value);
+    _settings.push_back(key);
 }
 
 void GameHarness::SaveModelAtLevel(int level) {

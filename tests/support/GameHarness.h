@@ -48,6 +48,8 @@ public:
     // Before LoadScene: values the game will find in its preferences store.
     void SetPrefInt(const std::string& key, int value);
     void SetPrefString(const std::string& key, const std::string& value);
+    // A deployment setting as the command line gives it ("autoplay" -> "1"); cleared again on destruction.
+    void SetSetting(const std::string& key, const std::string& value);
     // A saved model at `level` with the other members as a fresh install would have them.
     void SaveModelAtLevel(int level);
 
@@ -88,6 +90,7 @@ private:
     Engine::HeadlessBackend* _backend = nullptr;
     std::unique_ptr<Engine::Runtime> _runtime;
     std::vector<LogLine> _lines;
+    std::vector<std::string> _settings;
     int _sinkId = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include "core/Observable.h"
 #include "game/Config/ToolType.h"
+#include "game/Domain/PrefsKeys.h"
 
 namespace Game::Config {
 class GameConfig;
@@ -17,8 +18,8 @@ namespace Game::Domain {
 // declaration order. Tool amounts live beside it under "tool<Type>".
 class GameModel : public ::Core::Observable {
 public:
-    static constexpr const char* _gameModelKey = "model";
-    static constexpr const char* _toolKeyPattern = "tool{0}";
+    static constexpr const char* _gameModelKey = PrefsKeys::Model;
+    static constexpr const char* _toolKeyPattern = PrefsKeys::ToolPattern;
 
     int Level = 0;
     int Cash = 0;

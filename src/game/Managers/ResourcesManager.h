@@ -25,9 +25,16 @@ public:
     std::shared_ptr<Engine::Material> LoadMaterial(const std::string& path);
     std::shared_ptr<Engine::Template> LoadGoodsLayer();  // one layer of goods with three holders
     std::shared_ptr<Engine::Sprite> LoadLockIcon();
-    // Drops the cached asset at `path`; holders of it keep their copy alive.
+    // Drops a loaded asset (or the one cached at `path`) from the cache; holders keep their copy alive.
+    template <class T>
+    void ReleaseAsset(const std::shared_ptr<T>& asset) {
+        ReleaseAssetUntyped(std::static_pointer_cast<const void>(asset).get());
+    }
     void ReleaseAsset(const std::string& path);
     void Dispose() override {}
+
+private:
+    static void ReleaseAssetUntyped(const void* asset);
 };
 
 }  // namespace Game::Managers
