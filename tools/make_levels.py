@@ -223,24 +223,30 @@ TUTORIAL_LAYERS = [
 ]
 
 
+HUD_BOTTOM_Y = 5.3  # where the top bar of the screen ends, on the reference phone
+
+
 def frames(y_top):
-    """Two pictures on the room's wall above a low wall."""
+    """Two pictures on the room's wall between a low wall and the top bar."""
     parts = []
     z = BACK_Z + 0.1
-    for x, y, w, h, art in ((-1.45, y_top + 1.05, 1.3, 1.0, ("#A7D8F0", "#7BC67E", "#FFE28A")),
-                            (1.35, y_top + 1.25, 1.0, 1.3, ("#F7C5CC", "#F49AC1", "#FFFFFF"))):
+    gap = HUD_BOTTOM_Y - y_top
+    mid = y_top + gap / 2
+    h1, h2 = min(1.0, gap - 0.6), min(1.3, gap - 0.45)
+    for x, y, w, h, art in ((-1.45, mid - 0.08, 1.3 * h1, h1, ("#A7D8F0", "#7BC67E", "#FFE28A")),
+                            (1.35, mid + 0.04, h2 * 0.77, h2, ("#F7C5CC", "#F49AC1", "#FFFFFF"))):
         parts.append(rbox([w, h, 0.06], 0.03, WOOD_FRAME, [x, y, z]))
         parts.append(box([w - 0.16, h - 0.16, 0.02], art[0], [x, y, z - 0.04]))
-        parts.append({"shape": "sphere", "radius": 0.22, "color": art[1], "position": [x - 0.12, y - 0.12, z - 0.04],
+        parts.append({"shape": "sphere", "radius": 0.22 * h, "color": art[1], "position": [x - 0.12 * h, y - 0.12 * h, z - 0.04],
                       "scale": [1.4, 0.6, 0.1]})
-        parts.append({"shape": "sphere", "radius": 0.1, "color": art[2], "position": [x + 0.18, y + 0.18, z - 0.05],
+        parts.append({"shape": "sphere", "radius": 0.1 * h, "color": art[2], "position": [x + 0.18 * h, y + 0.18 * h, z - 0.05],
                       "scale": [1, 1, 0.1]})
     return {"name": "Pictures", "components": [renderer(parts)]}
 
 
 def level(name, rows, scale=1.0, hand_layers=None):
     shelves, frame, decor, y_top, _ = cabinet(rows, hand_layers)
-    extra = [frames(y_top)] if len(rows) <= 4 and scale == 1.0 else []
+    extra = [frames(y_top)] if HUD_BOTTOM_Y - y_top > 2.2 and scale == 1.0 else []
     return {
         "name": name,
         # Scaled about the back panel, so a larger wall still stands against the room's wall.
@@ -318,8 +324,8 @@ CAMERA = {"name": "Main Camera", "tag": "MainCamera",
           "transform": {"position": [0, 2.2, -24.5], "rotation": [5, 0, 0]},
           "components": [{"type": "Camera", "fieldOfView": 30, "nearClipPlane": 1, "farClipPlane": 60,
                           "backgroundColor": "#F4E4CC"}]}
-LIGHT = {"name": "Directional Light", "transform": {"rotation": [48, -28, 0]},
-         "components": [{"type": "Light", "intensity": 1.0, "ambientIntensity": 0.58}]}
+LIGHT = {"name": "Directional Light", "transform": {"rotation": [38, -32, 0]},
+         "components": [{"type": "Light", "intensity": 1.2, "ambientIntensity": 0.46, "color": "#FFF1DC"}]}
 ENVIRONMENT_FIELDS = "--environment-fields" in sys.argv
 WALL_COLORS = ["#F6E7D2", "#E3EEF6", "#F4E1E6", "#E5F1E3", "#EFE6F7", "#F7EFD7"]
 FLOOR_Y = -6.3
