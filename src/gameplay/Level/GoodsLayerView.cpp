@@ -1,19 +1,23 @@
-// Minimal until its screen/module lands.
 #include "gameplay/Level/GoodsLayerView.h"
+
+#include <stdexcept>
+#include <string>
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
+#include "game/GameConstants.h"
 #include "gameplay/Level/GoodView.h"
 
 namespace Game::Level {
 
 void GoodsLayerView::AddGood(GoodView* good) {
-    GoodsMap[_index] = good;
-    if (good && size_t(_index) < _holders.size()) {
-        good->transform().gameObject().SetParent(_holders[size_t(_index)], false);
-        good->transform().SetLocalPosition(glm::vec3(0.0f));
-        good->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (good) {
+        if (size_t(_index) >= _holders.size() || !_holders[size_t(_index)])
+            throw std::out_of_range("GoodsLayerView " + gameObject().Path() + ": no holder " +
+                                    std::to_string(_index) + " for a good");
+        good->SetParentAndReset(*_holders[size_t(_index)]);
     }
+    GoodsMap[_index] = good;
     ++_index;
 }
 
@@ -25,6 +29,9 @@ void GoodsLayerView::GetProducts() {
 
 void GoodsLayerView::Bind(Engine::FieldBinder& b) {
     b.ObjectRefs("Holders", _holders, true);
+    if (_holders.size() != size_t(GameConstants::GoodsPerLayer))
+        b.Fail("Holders", "a layer needs exactly " + std::to_string(GameConstants::GoodsPerLayer) +
+                              " holders, one behind each front slot");
 }
 
 SHELFMATCH_COMPONENT(Game::Level::GoodsLayerView);

@@ -1,4 +1,3 @@
-// Minimal until its screen/module lands.
 #pragma once
 #include <map>
 #include <vector>
@@ -13,10 +12,14 @@ class GoodView;
 // One layer of up to three goods on fixed holders behind a shelf's front row.
 class GoodsLayerView : public Engine::Component {
 public:
-    // Holder index -> good, or nullptr for an empty place; a holder without an entry has no key.
+    // Holder index -> good, or nullptr for an empty place. A holder that received no entry has no key:
+    // when the layer reaches the front, such a slot keeps what it had.
     std::map<int, GoodView*> GoodsMap;
 
+    // Enters the next holder's entry (a good, or nullptr for an empty place); a good becomes a child of
+    // that holder at zero offset. Throws when the layer has no holder left for a good.
     void AddGood(GoodView* good);
+    // Hand-made layers: every holder -> the first good on it or below it, or nullptr when bare.
     void GetProducts();
     const std::vector<Engine::SceneObject*>& Holders() const { return _holders; }
 

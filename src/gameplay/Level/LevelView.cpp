@@ -1,38 +1,144 @@
-// Minimal until its screen/module lands.
 #include "gameplay/Level/LevelView.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "core/Log.h"
+#include "core/Utilities/ListUtils.h"
 #include "core/Utilities/MathUtil.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/Transform.h"
 #include "game/Config/GameConfig.h"
 #include "game/GameConstants.h"
+#include "game/Managers/GameManager.h"
+#include "game/Managers/ResourcesManager.h"
+#include "gameplay/Level/GoodView.h"
+#include "gameplay/Level/GoodsLayerView.h"
 #include "gameplay/Level/ShelfView.h"
 
 namespace Game::Level {
+
+namespace {
+constexpr int kPerLayer = GameConstants::GoodsPerLayer;
+}
 
 void LevelView::Awake() {
     _shelfs.clear();
     gameObject().GetComponentsInChildren(_shelfs, true);
 }
 
-void LevelView::GenerateGoods(const Config::GameConfig& config, int level, Managers::ResourcesManager&,
-                              Managers::GameManager&) {
+std::vector<Config::GoodConfig*> LevelView::BuildPool(const Config::GameConfig& config,
+                                                      const std::vector<int>& goodsPurchased) {
+    std::vector<Config::GoodConfig*> pool;
+    for (auto& [id, good] : config.DefaultGoodsMap) pool.push_back(good.get());
+    for (int id : goodsPurchased) {
+        Config::GoodConfig* good = config.GoodsMap.Find(id);
+        if (good && std::find(pool.begin(), pool.end(), good) == pool.end()) pool.push_back(good);
+    }
+    return pool;
+}
+
+void LevelView::GenerateGoods(const Config::GameConfig& config, int level,
+                              Managers::ResourcesManager& resourcesManager,
+                              Managers::GameManager& gameManager) {
     Duration = _durationDefault;
     if (level == 0) {
         for (ShelfView* shelf : _shelfs) shelf->GetLayers();
         return;
     }
+
     const int nominal = config.LevelsConfig->GetNominalGoodsCount(level);
-    const int goods = ::Utilities::MathUtil::RoundUpMultiple(nominal, GameConstants::GoodsPerLayer);
+    const int goods = ::Utilities::MathUtil::RoundUpMultiple(nominal, kPerLayer);
     Game::Core::Log::Info("Level: " + std::to_string(level) + " Nominal: " + std::to_string(nominal) +
                           " Goods: " + std::to_string(goods));
+
     const bool isShort =
         config.DurationShortLevelMultiple != 0 && level % config.DurationShortLevelMultiple == 0;
     const float perGood = isShort ? config.DurationShort : config.DurationNormal;
     Duration = int(perGood * float(goods));
+
+    const std::string where = "level " + std::to_string(level) + " (" + gameObject().name() + ")";
+    if (_shelfs.empty()) throw std::runtime_error(where + ": the level template has no ShelfView");
+
+    // Layers, dealt round the shelves; a layer's depth is its index on its shelf.
+    const int shelfCount = int(_shelfs.size());
+    const int triples = goods / kPerLayer;
+    const int layerCount =
+        triples + ::Utilities::MathUtil::RoundUpMultiple(kPerLayer * (triples / shelfCount), kPerLayer);
+    const auto layerTemplate = resourcesManager.LoadGoodsLayer();
+    if (!layerTemplate)
+        throw std::runtime_error(where + ": no layer template at " +
+                                 std::string(Managers::ResourcesManager::GoodsLayerPath));
+    std::vector<std::vector<GoodsLayerView*>> layersAtDepth;
+    for (int k = 0; k < layerCount; ++k) {
+        ShelfView* shelf = _shelfs[size_t(k % shelfCount)];
+        Engine::SceneObject& object = *Engine::Instantiate(*layerTemplate, &shelf->gameObject());
+        auto* layer = object.GetComponent<GoodsLayerView>();
+        if (!layer) {
+            object.Destroy();
+            throw std::runtime_error(where + ": the layer template's root has no GoodsLayerView");
+        }
+        Engine::Transform& t = object.transform();
+        t.SetLocalPosition(t.localPosition() + glm::vec3(0.0f, 0.0f, _shelfPositionZ));
+        shelf->Layers.push_back(layer);
+        const size_t depth = shelf->Layers.size() - 1;
+        if (layersAtDepth.size() <= depth) layersAtDepth.resize(depth + 1);
+        layersAtDepth[depth].push_back(layer);
+        object.SetName(std::to_string(depth));
+    }
+
+    // Kinds go out in whole triples, front depth first, following the pool and wrapping round it.
+    const std::vector<Config::GoodConfig*> pool = BuildPool(config, gameManager.Model->GoodsPurchased);
+    std::vector<std::vector<Config::GoodConfig*>> entriesAtDepth(layersAtDepth.size());
+    int remaining = goods, triple = 0;
+    size_t poolIndex = 0;
+    for (size_t d = 0; d < layersAtDepth.size(); ++d) {
+        auto& entries = entriesAtDepth[d];
+        entries.assign(_emptyPlaces, nullptr);
+        const int capacity = kPerLayer * int(layersAtDepth[d].size()) - kPerLayer;
+        const int count = std::min(remaining, capacity);
+        if (count > 0 && pool.empty())
+            throw std::runtime_error(where + ": there are no kinds of goods to deal");
+        for (int i = 0; i < count; ++i) {
+            entries.push_back(pool[poolIndex]);
+            if (++triple == kPerLayer) {
+                triple = 0;
+                poolIndex = poolIndex + 1 == pool.size() ? 0 : poolIndex + 1;
+            }
+        }
+        remaining = std::max(0, remaining - count);
+    }
+
+    // Each depth's entries land at random on its layers, filled in creation order.
+    for (size_t d = 0; d < layersAtDepth.size(); ++d) {
+        auto& entries = entriesAtDepth[d];
+        auto& open = layersAtDepth[d];
+        ::Utilities::ListUtils::Shuffle(entries);
+        size_t next = 0;
+        for (Config::GoodConfig* entry : entries) {
+            if (next >= open.size()) break;  // cannot happen: a depth has room for its entries
+            GoodsLayerView* layer = open[next];
+            GoodView* good = nullptr;
+            if (entry) {
+                if (!entry->Prefab)
+                    throw std::runtime_error(where + ": good " + std::to_string(entry->ID) +
+                                             " has no template");
+                Engine::SceneObject& object = *Engine::Instantiate(*entry->Prefab, &layer->gameObject());
+                good = object.GetComponent<GoodView>();
+                if (!good) {
+                    object.Destroy();
+                    throw std::runtime_error(where + ": the template of good " + std::to_string(entry->ID) +
+                                             " has no GoodView on its root");
+                }
+                good->ID = entry->ID;
+            }
+            layer->AddGood(good);
+            if (layer->GoodsMap.size() == size_t(kPerLayer)) ++next;
+        }
+    }
 }
 
 SHELFMATCH_COMPONENT(Game::Level::LevelView);

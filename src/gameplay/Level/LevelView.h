@@ -1,4 +1,3 @@
-// Minimal until its screen/module lands.
 #pragma once
 #include <vector>
 
@@ -7,7 +6,8 @@
 
 namespace Game::Config {
 class GameConfig;
-}
+class GoodConfig;
+}  // namespace Game::Config
 namespace Game::Managers {
 class ResourcesManager;
 class GameManager;
@@ -17,19 +17,25 @@ namespace Game::Level {
 
 class ShelfView;
 
-// The root of a level: the wall of shelves and the level's clock length.
+// The root of a level: the wall of shelves and the length of the level's clock.
 class LevelView : public Engine::Component {
 public:
-    static constexpr float _shelfPositionZ = 3.0f;
-    static constexpr int _durationDefault = 300;
-    static constexpr int _emptyPlaces = 3;
+    static constexpr float _shelfPositionZ = 3.0f;  // depth of generated layers behind the front row
+    static constexpr int _durationDefault = 300;    // seconds
+    static constexpr int _emptyPlaces = 3;          // empty places dealt to every depth
 
     int Duration = _durationDefault;  // whole seconds
+    // Every shelf below the level object, in hierarchy order.
     const std::vector<ShelfView*>& Shelfs() const { return _shelfs; }
 
-    // Fills the shelves of `level` and sets Duration.
+    // Level 0 collects the hand-made layers; any other level gets fresh layers and goods placed at
+    // random. Sets Duration. `gameManager` is read for the purchased kinds only.
     void GenerateGoods(const Config::GameConfig& config, int level,
                        Managers::ResourcesManager& resourcesManager, Managers::GameManager& gameManager);
+
+    // The kinds dealt to a level, in dealing order: the default goods, then each purchased kind not yet in.
+    static std::vector<Config::GoodConfig*> BuildPool(const Config::GameConfig& config,
+                                                      const std::vector<int>& goodsPurchased);
 
     void Awake() override;
     void Bind(Engine::FieldBinder&) {}

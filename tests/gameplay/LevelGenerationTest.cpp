@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/Transform.h"
+#include "game/Config/GameConfig.h"
+#include "game/Managers/GameManager.h"
+#include "game/Managers/ResourcesManager.h"
+#include "gameplay/Level/GoodView.h"
+#include "gameplay/Level/GoodsLayerView.h"
+#include "gameplay/Level/LevelView.h"
+#include "gameplay/Level/ShelfView.h"
+#include "support/GameHarness.h"
+
+using Game::Config::GameConfig;
+using Game::Config::GoodConfig;
+using Game::Level::GoodsLayerView;
+using Game::Level::GoodView;
+using Game::Level::LevelView;
+using Game::Level::ShelfView;
+using nlohmann::json;
+
+namespace {
+
+const bool g_emptyScene = [] {
+    Engine::SceneManager::Register("GenerationTest", [](Engine::Scene&) {});
+    return true;
+}();
+
+json Slot(const std::string& name, float x) {
+    return {{"name", name},
+            {"transform", {{"position", {x, 0, 0}}}},
+            {"components",
+             json::array({{{"type", "GoodSlotView"}, {"Collider", ""}}, {{"type", "BoxCollider"}}})}};
+}
+
+// A wall of `shelves` shelves, each with three slots; `handLayers` adds hand-made layers (tutorial form):
+// per shelf, per layer, which holders carry a good.
+json Wall(int shelves, const std::vector<std::vector<bool>>& handLayers = {}) {
+    json list = json::array();
+    for (int s = 0; s < shelves; ++s) {
+        // References inside a template start at its root: the slot objects sit at Shelves/ShelfN/SlotK.
+        std::string base = "Shelves/Shelf" + std::to_string(s) + "/";
+        json slots = json::array();
+        json shelf = {{"name", "Shelf" + std::to_string(s)},
+                      {"transform", {{"position", {0, 2.0f * float(s), 0}}}},
+                      {"children", json::array()}};
+        for (int k = 0; k < 3; ++k) {
+            json slot = Slot("Slot" + std::to_string(k), float(k) - 1.0f);
+            slot["components"][0]["Collider"] = base + "Slot" + std::to_string(k);
+            shelf["children"].push_back(slot);
+            slots.push_back(base + "Slot" + std::to_string(k));
+        }
+        for (size_t l = 0; l < handLayers.size(); ++l) {
+            const std::string layerName = "Hand" + std::to_string(l);
+            json holders = json::array(), children = json::array();
+            for (int k = 0; k < 3; ++k) {
+                json holder = {{"name", "H" + std::to_string(k)}};
+                if (handLayers[l][size_t(k)])
+                    holder["children"] = json::array(
+                        {{{"name", "Good"}, {"components", json::array({{{"type", "GoodView"}}})}}});
+                children.push_back(holder);
+                holders.push_back(base + layerName + "/H" + std::to_string(k));
+            }
+            shelf["children"].push_back(
+                {{"name", layerName},
+                 {"components", json::array({{{"type", "GoodsLayerView"}, {"Holders", holders}}})},
+                 {"children", children}});
+        }
+        shelf["components"] = json::array({{{"type", "ShelfView"}, {"Slots", slots}}});
+        list.push_back(shelf);
+    }
+    return {{"name", "Wall"},
+            {"components", json::array({{{"type", "LevelView"}}})},
+            {"children", json::array({{{"name", "Shelves"}, {"children", list}}})}};
+}
+
+struct Generation {
+    TestSupport::GameHarness harness;
+    GameConfig config;
+    std::vector<std::shared_ptr<GoodConfig>> kinds;
+    Game::Managers::ResourcesManager resources;
+    std::unique_ptr<Game::Managers::GameManager> manager;
+    std::shared_ptr<Engine::Template> goodTemplate = std::make_shared<Engine::Template>(
+        json{{"name", "Good"}, {"components", json::array({{{"type", "GoodView"}}})}}, "test:Good");
+
+    // `kindCount` kinds, the first `defaults` of them default goods; level table rows by level.
+    explicit Generation(int kindCount = 11, int defaults = 11) {
+        harness.LoadScene("GenerationTest");
+        for (int i = 0; i < kindCount; ++i) {
+            auto kind = std::make_shared<GoodConfig>();
+            kind->ID = i;
+            kind->Prefab = goodTemplate;
+            kinds.push_back(kind);
+            config._goodConfigs.push_back(kind);
+            if (i < defaults) config._defaultGoods.push_back(kind);
+        }
+        config.Init();
+        config.DurationNormal = 8;
+        config.DurationShort = 5;
+        config.DurationShortLevelMultiple = 5;
+        config.LevelsConfig = std::make_shared<Game::Config::LevelsConfig>();
+        config.LevelsConfig->CalculateNominalGoodsCountByFormula = false;
+        config.LevelsConfig->Infos.resize(20);
+        manager = std::make_unique<Game::Managers::GameManager>(config);
+    }
+
+    LevelView& Generate(const json& wall, int level, int nominal) {
+        config.LevelsConfig->Infos[size_t(level)].NominalGoodsCount = nominal;
+        Engine::Template t(wall, "test:Wall");
+        auto& view = *Engine::Instantiate(t)->GetComponent<LevelView>();
+        view.GenerateGoods(config, level, resources, *manager);
+        return view;
+    }
+};
+
+int GoodsIn(const GoodsLayerView& layer) {
+    int n = 0;
+    for (auto& [holder, good] : layer.GoodsMap) n += good != nullptr;
+    return n;
+}
+
+}  // namespace
+
+TEST(LevelGeneration, SixShelvesAndThirtyNominalGoodsFollowTheWorkedExample) {
+    Generation g;
+    LevelView& level = g.Generate(Wall(6), 1, 30);
+
+    EXPECT_TRUE(g.harness.HasLine("Level: 1 Nominal: 30 Goods: 33")) << g.harness.Dump();
+    EXPECT_EQ(level.Duration, 8 * 33);
+    ASSERT_EQ(level.Shelfs().size(), 6u);
+    const json& layerRoot = g.resources.LoadGoodsLayer()->root();
+    const float templateZ = layerRoot.contains("transform") && layerRoot["transform"].contains("position")
+                                ? layerRoot["transform"]["position"][2].get<float>()
+                                : 0.0f;
+
+    // 17 layers dealt round the shelves: three each, the sixth shelf two.
+    std::map<int, std::vector<GoodsLayerView*>> depth;
+    for (size_t s = 0; s < 6; ++s) {
+        ShelfView& shelf = *level.Shelfs()[s];
+        ASSERT_EQ(shelf.Layers.size(), s < 5 ? 3u : 2u) << "shelf " << s;
+        for (size_t d = 0; d < shelf.Layers.size(); ++d) {
+            GoodsLayerView& layer = *shelf.Layers[d];
+            EXPECT_EQ(layer.gameObject().name(), std::to_string(d));
+            EXPECT_EQ(layer.gameObject().parent(), &shelf.gameObject());
+            EXPECT_FLOAT_EQ(layer.transform().localPosition().z, templateZ + LevelView::_shelfPositionZ);
+            depth[int(d)].push_back(&layer);
+        }
+        for (auto& [slot, good] : shelf.FrontGoodsMap) EXPECT_EQ(good, nullptr);  // fronts start empty
+    }
+    ASSERT_EQ(depth[0].size(), 6u);
+    ASSERT_EQ(depth[1].size(), 6u);
+    ASSERT_EQ(depth[2].size(), 5u);
+
+    // Kinds go out in triples from the front depth back: 15, 15 and 3 goods, each depth with 3 empty places.
+    auto kindsAt = [](const std::vector<GoodsLayerView*>& layers) {
+        std::map<int, int> kinds;
+        int empty = 0;
+        for (auto* layer : layers)
+            for (auto& [holder, good] : layer->GoodsMap) {
+                if (!good) {
+                    ++empty;
+                    continue;
+                }
+                ++kinds[good->ID];
+                EXPECT_EQ(good->gameObject().parent(), layer->Holders()[size_t(holder)]);
+                EXPECT_EQ(good->transform().localPosition(), glm::vec3(0.0f));
+            }
+        return std::make_pair(kinds, empty);
+    };
+    auto [front, frontEmpty] = kindsAt(depth[0]);
+    auto [middle, middleEmpty] = kindsAt(depth[1]);
+    auto [back, backEmpty] = kindsAt(depth[2]);
+    EXPECT_EQ(front, (std::map<int, int>{{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}}));
+    EXPECT_EQ(middle, (std::map<int, int>{{5, 3}, {6, 3}, {7, 3}, {8, 3}, {9, 3}}));
+    EXPECT_EQ(back, (std::map<int, int>{{10, 3}}));
+    EXPECT_EQ(frontEmpty, 3);
+    EXPECT_EQ(middleEmpty, 3);
+    EXPECT_EQ(backEmpty, 3);
+
+    // Every layer of depths 0 and 1 holds three entries; at depth 2 only shelves 0 and 1 receive any.
+    for (int d = 0; d < 2; ++d)
+        for (auto* layer : depth[d]) EXPECT_EQ(layer->GoodsMap.size(), 3u);
+    EXPECT_EQ(depth[2][0]->GoodsMap.size(), 3u);
+    EXPECT_EQ(depth[2][1]->GoodsMap.size(), 3u);
+    for (size_t s = 2; s < 5; ++s) EXPECT_TRUE(depth[2][s]->GoodsMap.empty()) << "shelf " << s;
+}
+
+TEST(LevelGeneration, SizesDurationsAndDepthCapacities) {
+    struct Case {
+        int shelves, level, nominal, goods, layers, placed, secondsPerGood;
+    } cases[] = {
+        {6, 2, 33, 36, 12 + 6 + 3, 36, 8},   // an exact multiple of 3 still gains 3 goods
+        {2, 4, 30, 33, 11 + 15 + 3, 33, 8},  // two shelves always leave room for every good
+        {6, 5, 12, 15, 5 + 0 + 3, 15, 5},    // every fifth level runs on the short duration
+        {6, 10, 12, 15, 8, 15, 5},
+        {1, 3, 6, 9, 3 + 9 + 3, 0, 8},  // one shelf: every depth has room for nothing but empty places
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("shelves " + std::to_string(c.shelves) + ", level " + std::to_string(c.level));
+        Generation g;
+        LevelView& level = g.Generate(Wall(c.shelves), c.level, c.nominal);
+        EXPECT_TRUE(g.harness.HasLine("Level: " + std::to_string(c.level) + " Nominal: " +
+                                      std::to_string(c.nominal) + " Goods: " + std::to_string(c.goods)));
+        EXPECT_EQ(level.Duration, c.secondsPerGood * c.goods);
+        int layers = 0, placed = 0;
+        for (ShelfView* shelf : level.Shelfs()) {
+            layers += int(shelf->Layers.size());
+            for (auto* layer : shelf->Layers) {
+                EXPECT_TRUE(layer->GoodsMap.empty() || layer->GoodsMap.size() == 3u);
+                placed += GoodsIn(*layer);
+            }
+        }
+        EXPECT_EQ(layers, c.layers);
+        EXPECT_EQ(placed, c.placed);
+    }
+}
+
+TEST(LevelGeneration, PlacementIsRandomPerLoad) {
+    auto layout = [](unsigned seed) {
+        Generation g;
+        Engine::Random::InitState(seed);
+        LevelView& level = g.Generate(Wall(6), 1, 30);
+        std::vector<int> ids;
+        for (ShelfView* shelf : level.Shelfs())
+            for (auto* layer : shelf->Layers)
+                for (auto& [holder, good] : layer->GoodsMap) ids.push_back(good ? good->ID : -1);
+        return ids;
+    };
+    EXPECT_EQ(layout(7), layout(7));
+    EXPECT_NE(layout(7), layout(8));
+}
+
+TEST(LevelGeneration, TutorialLevelCollectsItsHandMadeLayers) {
+    Generation g;
+    LevelView& level = g.Generate(Wall(2, {{true, false, true}, {false, false, false}}), 0, 99);
+    EXPECT_EQ(level.Duration, 300);
+    EXPECT_FALSE(g.harness.HasLine("Nominal:"));
+    for (ShelfView* shelf : level.Shelfs()) {
+        ASSERT_EQ(shelf->Layers.size(), 2u);
+        const auto& first = shelf->Layers[0]->GoodsMap;
+        ASSERT_EQ(first.size(), 3u);
+        ASSERT_NE(first.at(0), nullptr);
+        EXPECT_EQ(first.at(1), nullptr);  // a bare holder is an empty place
+        ASSERT_NE(first.at(2), nullptr);
+        EXPECT_EQ(first.at(0)->ID, 0);
+        EXPECT_EQ(shelf->Layers[1]->GoodsMap.size(), 3u);
+        EXPECT_EQ(GoodsIn(*shelf->Layers[1]), 0);
+    }
+}
+
+TEST(LevelGeneration, PoolIsTheDefaultGoodsThenEachNewPurchasedKind) {
+    Generation g(6, 3);
+    auto ids = [](const std::vector<GoodConfig*>& pool) {
+        std::vector<int> out;
+        for (auto* kind : pool) out.push_back(kind->ID);
+        return out;
+    };
+    // 42 is no kind; 1 is a default already in; 5 twice is added once.
+    EXPECT_EQ(ids(LevelView::BuildPool(g.config, {5, 42, 1, 4, 5})), (std::vector<int>{0, 1, 2, 5, 4}));
+    // With only three kinds the fourth triple wraps to the first kind.
+    Generation small(3, 3);
+    LevelView& level = small.Generate(Wall(6), 1, 30);
+    std::map<int, int> kinds;
+    for (ShelfView* shelf : level.Shelfs())
+        for (auto* layer : shelf->Layers)
+            for (auto& [holder, good] : layer->GoodsMap)
+                if (good) ++kinds[good->ID];
+    EXPECT_EQ(kinds, (std::map<int, int>{{0, 12}, {1, 12}, {2, 9}}));
+}
