@@ -1,16 +1,58 @@
-// Minimal until its screen/module lands.
 #pragma once
+#include <glm/vec2.hpp>
+#include <memory>
+#include <vector>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldBinder.h"
 
+namespace Engine {
+class BoxCollider;
+class Material;
+class MeshRenderer;
+class Rigidbody;
+}  // namespace Engine
+
 namespace Game::Level {
 
-// A good on the shelves; its ID is its kind (two goods match when their IDs are equal).
+// A good on the shelves. Its ID is its kind: two goods match exactly when their IDs are equal. While on
+// the shelves its physics is off (kinematic body, collision volume disabled), so touch rays reach the
+// slot boxes behind it.
 class GoodView : public Engine::Component {
 public:
+    static constexpr const char* Tag = "Good";
+
+    // Ranges (x = lower, y = upper bound) of the random push and spin of a throw.
+    glm::vec2 ThrustX{0.0f}, ThrustY{0.0f}, ThrustZ{0.0f};
+    glm::vec2 TorqueX{0.0f}, TorqueY{0.0f}, TorqueZ{0.0f};
     int ID = 0;
 
-    void Bind(Engine::FieldBinder&) {}
+    // The body is kinematic exactly when value is false; the collision volume is enabled exactly when true.
+    void SetPhysics(bool value);
+    // Sets the shared material of every renderer of the good.
+    void ApplyMaterial(const std::shared_ptr<Engine::Material>& material);
+    // Makes the good a child of `slot` with zero local offset and no local rotation.
+    void SetParentAndReset(Engine::SceneObject& slot);
+    void SetParentAndReset(const Engine::Component& slot);
+    // Physics on, then a random push and spin.
+    void ThrowByPhysics();
+    // Six uniform draws, in order ThrustX, ThrustY, ThrustZ, TorqueX, TorqueY, TorqueZ, applied as a
+    // continuous force and torque.
+    void AddForce();
+
+    const std::vector<Engine::MeshRenderer*>& Renderers() const { return _renderers; }
+    Engine::BoxCollider* Collider() const { return _collider; }
+    Engine::Rigidbody* Rigidbody() const { return _rigidbody; }
+    // The shared material of the first renderer (nullptr without renderers).
+    std::shared_ptr<Engine::Material> SharedMaterial() const;
+
+    void Awake() override;
+    void Bind(Engine::FieldBinder& b);
+
+private:
+    std::vector<Engine::MeshRenderer*> _renderers;
+    Engine::BoxCollider* _collider = nullptr;
+    Engine::Rigidbody* _rigidbody = nullptr;
 };
 
 }  // namespace Game::Level
