@@ -1,15 +1,68 @@
-// Minimal until its screen/module lands.
 #include "gameplay/LevelManager.h"
 
+#include "core/ActionExtentions.h"
+#include "core/Log.h"
 #include "core/Timer.h"
+#include "ui/Core/HudManager.h"
+#include "ui/Hud/LevelComplete/LevelCompleteHudMediator.h"
+#include "ui/Hud/TimeIsUp/TimeIsUpHudMediator.h"
 
 namespace Game::Managers {
 
+using ::Utilities::TimeSpan;
+
 void LevelManager::Initialize() {
+    _levelDuration = Model.Time;
+    _startTime = Engine::DateTime::Now();
     _timer->ONE_SECOND_TICK.Add(Callback(this, &LevelManager::OnSecondTick));
 }
+
 void LevelManager::Dispose() {
     _timer->ONE_SECOND_TICK.Remove(Callback(this, &LevelManager::OnSecondTick));
+}
+
+void LevelManager::Pause() {
+    _startPauseTime = Engine::DateTime::Now();
+    _pause = true;
+}
+
+void LevelManager::Unpause() {
+    // Without a recorded pause there is nothing to give back.
+    if (_pause) _startTime.ticks += Engine::DateTime::Now().ticks - _startPauseTime.ticks;
+    _pause = false;
+}
+
+void LevelManager::ContinueLevel(float time) {
+    Game::Core::Log::Info("看广告增加时间");
+    Model.Time = TimeSpan::FromSeconds(time);
+    Model.SetChanged();
+    _levelDuration = Model.Time;
+    _startTime = Engine::DateTime::Now();
+    _gameEnd = false;
+}
+
+void LevelManager::OnSecondTick() {
+    if (_gameEnd || _pause) return;
+    Model.Time = _levelDuration - TimeSpan::Between(_startTime, Engine::DateTime::Now());
+    Model.SetChanged();
+    if (Model.Time.ticks <= 0) {
+        _gameEnd = true;
+        _hudManager->ShowAdditional<UI::Hud::TimeIsUpHudMediator>();
+    }
+}
+
+void LevelManager::FireGoodsOver() {
+    _gameEnd = true;
+    _hudManager->ShowAdditional<UI::Hud::LevelCompleteHudMediator>();
+    ActionExtentions::SafeInvoke(ON_GOODS_OVER);
+}
+
+void LevelManager::FireGoodsMerged() {
+    ActionExtentions::SafeInvoke(ON_GOODS_MERGED);
+}
+
+void LevelManager::FireExecuteHintTool(const SlotList& slotsToKill) {
+    ActionExtentions::SafeInvoke(ON_EXECUTE_HINT_TOOL, slotsToKill);
 }
 
 }  // namespace Game::Managers

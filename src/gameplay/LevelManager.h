@@ -1,11 +1,12 @@
-// Minimal until its screen/module lands.
 #pragma once
 #include <map>
-#include <memory>
+#include <vector>
 
 #include "core/IDisposable.h"
 #include "core/Inject.h"
 #include "core/OneListener.h"
+#include "core/Utilities/TimeSpan.h"
+#include "engine/platform/DateTime.h"
 #include "game/Config/ToolType.h"
 #include "gameplay/LevelModel.h"
 
@@ -18,13 +19,17 @@ class GameConfig;
 namespace Game::Domain {
 class ToolModel;
 }
+namespace Game::Level {
+class GoodSlotView;
+}
 namespace Game::UI::Core {
 class HudManager;
 }
 
 namespace Game::Managers {
 
-// The per-level hub: the level's model and clock and the level's event lists.
+// The per-level hub: the level's model, its countdown on the device's wall clock (so time spent
+// suspended counts), the end of the level and the level's event lists.
 class LevelManager : public Injection::Injectable, public IDisposable {
     SHELFMATCH_INJECTABLE(LevelManager, Injection::Injectable)
     SHELFMATCH_INJECT(private, Game::Core::Timer, _timer)
@@ -32,24 +37,41 @@ class LevelManager : public Injection::Injectable, public IDisposable {
     SHELFMATCH_INJECT(private, Game::Config::GameConfig, _config)
 
 public:
+    using SlotList = std::vector<Level::GoodSlotView*>;
+
     LevelManager(int lvl, int duration, int stars, int cash) : Model(lvl, duration, stars, cash) {}
 
-    OneListener<> ON_GOODS_MERGED;
-    OneListener<> ON_GOODS_OVER;
+    OneListener<> ON_GOODS_MERGED;                      // after every merge
+    OneListener<> ON_GOODS_OVER;                        // the level is won
+    OneListener<const SlotList&> ON_EXECUTE_HINT_TOOL;  // the front slots the hint chose
 
     Domain::LevelModel Model;
-    std::map<Config::ToolType, Domain::ToolModel*> ToolsMap;
+    std::map<Config::ToolType, Domain::ToolModel*> ToolsMap;  // filled and cleared by the tools module
 
     bool GameEnd() const { return _gameEnd; }
+    bool IsPaused() const { return _pause; }
+
+    // Starts the clock at Model.Time.
     void Initialize();
     void Dispose() override;
-    void Pause() {}
-    void Unpause() {}
+    // Pauses do not nest: a second Pause replaces the recorded start, the first Unpause resumes.
+    void Pause();
+    void Unpause();
+    // After a rewarded video: the level goes on with exactly `time` seconds left.
+    void ContinueLevel(float time);
+
+    void FireGoodsOver();
+    void FireGoodsMerged();
+    void FireExecuteHintTool(const SlotList& slotsToKill);
 
 private:
-    void OnSecondTick() {}
+    void OnSecondTick();
 
+    ::Utilities::TimeSpan _levelDuration;
+    Engine::DateTime _startTime;
+    Engine::DateTime _startPauseTime;
     bool _gameEnd = false;
+    bool _pause = false;
 };
 
 }  // namespace Game::Managers

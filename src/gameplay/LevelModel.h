@@ -1,19 +1,18 @@
-// Minimal until its screen/module lands.
 #pragma once
-#include <cstdint>
-
 #include "core/Observable.h"
+#include "core/Utilities/TimeSpan.h"
 
 namespace Game::Domain {
 
 // The level being played, as the screens show it; not saved.
 class LevelModel : public ::Core::Observable {
 public:
+    // The stars argument is not used: a level starts with no stars earned.
     LevelModel(int lvl, int duration, int /*stars*/, int cash)
-        : TimeTicks(int64_t(duration) * 10'000'000), Level(lvl), Cash(cash) {}
+        : Time(::Utilities::TimeSpan::FromHMS(0, 0, duration)), Level(lvl), Cash(cash) {}
 
-    int64_t TimeTicks;  // remaining time, 100-ns ticks
-    int Stars = 0;
+    ::Utilities::TimeSpan Time;  // remaining time; may end slightly below zero
+    int Stars = 0;               // earned in this level
     int Level;
     int Cash;
 };
