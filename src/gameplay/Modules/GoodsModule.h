@@ -1,13 +1,124 @@
-// Minimal until its screen/module lands.
 #pragma once
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+#include "core/Inject.h"
 #include "core/Module.h"
+#include "core/TimerDelayer.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace Engine {
+class Material;
+}
+namespace Injection {
+class Context;
+}
+namespace Game::Core {
+class Timer;
+}
+namespace Game::Config {
+class GameConfig;
+}
+namespace Game::Level {
+class GoodController;
+class GoodSlotView;
+class GoodView;
+class LevelView;
+class ShelfView;
+}  // namespace Game::Level
+namespace Game::Managers {
+class GameManager;
+class LevelManager;
+class ResourcesManager;
+}  // namespace Game::Managers
+namespace Game::UI {
+class GameView;
+}
 
 namespace Game::Modules {
 
+class UISpriteManager;
+
+// The rules of the puzzle: which good a touch picks, where a released good lands, when three of a kind
+// merge, when a shelf's next layer comes forward, and when the level is won. Every timed step runs on
+// the module's own delayed-action queue, so disposing the module stops all of them.
+//
+// Overlaps the basic rules leave open, and how they are settled here:
+// - Goods whose merge is pending are locked: they cannot be picked, and a second merge test never
+//   schedules them again. If the hint removes one of them first, the merge is dropped (the hint already
+//   paid the stars for what it removed).
+// - An advance runs only onto an empty front row that no good is gliding into; otherwise it is dropped
+//   and the next time the row empties schedules it again. So a drop into a row whose advance is pending
+//   simply keeps the layer waiting, and no good is ever overwritten out of every map.
+// - The hint may remove the good that is being moved: its move is cancelled with it.
 class GoodsModule : public Game::Core::Module<> {
+    SHELFMATCH_INJECTABLE(GoodsModule, Game::Core::Module<>)
+    SHELFMATCH_INJECT(private, Game::Core::Timer, _timer)
+    SHELFMATCH_INJECT(private, Game::UI::GameView, _gameView)
+    SHELFMATCH_INJECT(private, Injection::Context, _context)
+    SHELFMATCH_INJECT(private, Game::Level::LevelView, _levelView)
+    SHELFMATCH_INJECT(private, Game::Config::GameConfig, _gameConfig)
+    SHELFMATCH_INJECT(private, Game::Managers::LevelManager, _levelManager)
+    SHELFMATCH_INJECT(private, Game::Managers::ResourcesManager, _resourcesManager)
+    SHELFMATCH_INJECT(private, Game::Managers::GameManager, _gameManager)
+    SHELFMATCH_INJECT(private, Game::Modules::UISpriteManager, _UISpriteManager)
+
 public:
-    void Initialize() override {}
-    void Dispose() override {}
+    static constexpr float _moveLayersDuration = 0.5f;
+    static constexpr float _goodMoveToNewSlotDuration = 0.1f;
+    static constexpr float _goodMoveBackDuration = 0.2f;
+    static constexpr float _goodsMergeDuration = 0.3f;
+
+    GoodsModule();
+    ~GoodsModule() override;
+
+    void Initialize() override;
+    void Dispose() override;
+
+    // What the rest of the level may ask.
+    int GoodsCount() const { return _goodsCount; }
+    // A good is being dragged or is gliding to a slot.
+    bool IsMoving() const { return _controller != nullptr; }
+    Level::GoodController* Controller() const { return _controller.get(); }
+    bool IsMergePending(const Level::GoodView* good) const;
+    const std::shared_ptr<Engine::Material>& MaterialDefault() const { return _materialDefault; }
+    const std::shared_ptr<Engine::Material>& MaterialInactive() const { return _materialInactive; }
+
+private:
+    void OnTick();
+    void OnDown(const Engine::PointerEventData& eventData);
+    void OnUp(const Engine::PointerEventData& eventData);
+    void GoodArrivedToSlot(Level::GoodSlotView* slot, unsigned move);
+    Level::GoodView* FindGood(const Level::GoodSlotView* slot) const;
+    Level::ShelfView* FindShelf(const Level::GoodSlotView* slot) const;
+    Level::GoodSlotView* SlotAt(glm::vec2 screenPoint) const;
+    void TryToMergeGoods(Level::ShelfView* shelf);
+    bool IsAllGoodsMatch(const Level::ShelfView* shelf) const;
+    void MergeGoodsFinished(Level::ShelfView* shelf, std::vector<Level::GoodView*> goodsToKill);
+    void KillGood(Level::GoodView* good);
+    void AddStars(int count, glm::vec3 position);
+    void TryToMoveShelfLayers(Level::ShelfView* shelf);
+    void MoveShelfLayers(Level::ShelfView* shelf);
+    void OnShelfLayersAnimationFinished(Level::ShelfView* shelf);
+    void OnExecuteHintTool(const std::vector<Level::GoodSlotView*>& slotsToKill);
+    void CheckGoodsOver();
+    void StartGlide(Level::GoodSlotView* target, float duration);
+    void EndMove();
+
+    Game::Core::TimerDelayer _timerDelayer;
+    std::shared_ptr<Engine::Material> _materialDefault;
+    std::shared_ptr<Engine::Material> _materialInactive;
+    std::unique_ptr<Level::GoodController> _controller;
+    Level::GoodSlotView* _clickedSlot = nullptr;
+    Level::GoodSlotView* _targetSlot = nullptr;  // where the gliding good is heading
+    unsigned _move = 0;                          // numbers moves, so a cancelled move's arrival is ignored
+    std::vector<Level::GoodView*> _mergingGoods;
+    int _goodsCount = 0;
+    float _touchShiftY = 0;
+    float _scaleFactor = 1;
+    bool _initialized = false;
 };
 
 }  // namespace Game::Modules

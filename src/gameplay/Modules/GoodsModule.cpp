@@ -1,0 +1,291 @@
+#include "gameplay/Modules/GoodsModule.h"
+
+#include <algorithm>
+
+#include "core/Context.h"
+#include "core/Timer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "game/Config/GameConfig.h"
+#include "game/GameConstants.h"
+#include "game/Managers/GameManager.h"
+#include "game/Managers/ResourcesManager.h"
+#include "gameplay/Level/GoodController.h"
+#include "gameplay/Level/GoodSlotView.h"
+#include "gameplay/Level/GoodView.h"
+#include "gameplay/Level/GoodsLayerView.h"
+#include "gameplay/Level/LevelView.h"
+#include "gameplay/Level/ShelfView.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/Modules/UISpriteManager.h"
+#include "ui/GameView.h"
+#include "ui/TouchManager.h"
+
+namespace Game::Modules {
+
+using Level::GoodSlotView;
+using Level::GoodView;
+using Level::ShelfView;
+
+GoodsModule::GoodsModule() {
+    _mergingGoods.reserve(16);
+}
+GoodsModule::~GoodsModule() = default;
+
+void GoodsModule::Initialize() {
+    _touchShiftY = _gameConfig->TouchShiftY;
+    _scaleFactor = _gameView->Canvas ? _gameView->Canvas->scaleFactor() : 1.0f;
+    _controller.reset();
+    _materialDefault = _resourcesManager->LoadGoodMaterialDefault();
+    _materialInactive = _resourcesManager->LoadGoodMaterialInactive();
+
+    for (ShelfView* shelf : _levelView->Shelfs())
+        for (Level::GoodsLayerView* layer : shelf->Layers)
+            for (auto& [holder, good] : layer->GoodsMap)
+                if (good) {
+                    good->ApplyMaterial(_materialInactive);
+                    ++_goodsCount;
+                }
+    for (ShelfView* shelf : _levelView->Shelfs()) TryToMoveShelfLayers(shelf);
+
+    _gameView->TouchManager->ON_DOWN.Add(Callback(this, &GoodsModule::OnDown));
+    _gameView->TouchManager->ON_UP.Add(Callback(this, &GoodsModule::OnUp));
+    _levelManager->ON_EXECUTE_HINT_TOOL.Add(Callback(this, &GoodsModule::OnExecuteHintTool));
+    _timer->TICK.Add(Callback(this, &GoodsModule::OnTick));
+    _initialized = true;
+}
+
+void GoodsModule::Dispose() {
+    if (!_initialized) return;
+    _initialized = false;
+    _resourcesManager->ReleaseAsset(Managers::ResourcesManager::GoodMaterialDefaultPath);
+    _resourcesManager->ReleaseAsset(Managers::ResourcesManager::GoodMaterialInactivePath);
+    _gameView->TouchManager->ON_DOWN.Remove(Callback(this, &GoodsModule::OnDown));
+    _gameView->TouchManager->ON_UP.Remove(Callback(this, &GoodsModule::OnUp));
+    _levelManager->ON_EXECUTE_HINT_TOOL.Remove(Callback(this, &GoodsModule::OnExecuteHintTool));
+    _timer->TICK.Remove(Callback(this, &GoodsModule::OnTick));
+    _timerDelayer.Reset();
+    // A drag or glide in progress ends here: the level's objects are about to go.
+    EndMove();
+    _mergingGoods.clear();
+}
+
+void GoodsModule::OnTick() {
+    _timerDelayer.Tick();
+}
+
+bool GoodsModule::IsMergePending(const GoodView* good) const {
+    return good && std::find(_mergingGoods.begin(), _mergingGoods.end(), good) != _mergingGoods.end();
+}
+
+GoodView* GoodsModule::FindGood(const GoodSlotView* slot) const {
+    if (!slot) return nullptr;
+    for (ShelfView* shelf : _levelView->Shelfs())
+        if (shelf->HasSlot(slot)) return shelf->FrontGood(slot);
+    return nullptr;
+}
+
+ShelfView* GoodsModule::FindShelf(const GoodSlotView* slot) const {
+    if (!slot) return nullptr;
+    for (ShelfView* shelf : _levelView->Shelfs())
+        if (shelf->HasSlot(slot)) return shelf;
+    return nullptr;
+}
+
+GoodSlotView* GoodsModule::SlotAt(glm::vec2 screenPoint) const {
+    Engine::Camera* camera = _gameView->Camera;
+    if (!camera) return nullptr;
+    Engine::RaycastHit hit;
+    if (!Engine::Physics::Raycast(camera->ScreenPointToRay(glm::vec3(screenPoint, 0.0f)), hit))
+        return nullptr;
+    if (auto* slot = hit.gameObject ? hit.gameObject->GetComponent<GoodSlotView>() : nullptr) return slot;
+    // A slot's box may sit on another object than the slot itself.
+    for (ShelfView* shelf : _levelView->Shelfs())
+        for (auto& [slot, good] : shelf->FrontGoodsMap)
+            if (slot->Collider() == hit.collider) return slot;
+    return nullptr;
+}
+
+void GoodsModule::OnDown(const Engine::PointerEventData& eventData) {
+    if (_controller) return;
+    GoodSlotView* slot = SlotAt(eventData.position);
+    GoodView* good = FindGood(slot);
+    if (!good || IsMergePending(good)) return;
+    _clickedSlot = slot;
+    _targetSlot = nullptr;
+    _controller = std::make_unique<Level::GoodController>(good, *_context);
+    _controller->FollowTouch(eventData);
+    _gameManager->FireVibrate();
+}
+
+void GoodsModule::OnUp(const Engine::PointerEventData& eventData) {
+    if (!_controller || _targetSlot) return;  // nothing held, or already gliding
+    const glm::vec2 dropPoint = eventData.position + glm::vec2(0.0f, _touchShiftY * _scaleFactor);
+    GoodSlotView* target = SlotAt(dropPoint);
+    if (target && !FindGood(target))
+        StartGlide(target, _goodMoveToNewSlotDuration);
+    else
+        StartGlide(_clickedSlot, _goodMoveBackDuration);
+}
+
+void GoodsModule::StartGlide(GoodSlotView* target, float duration) {
+    _targetSlot = target;
+    _controller->MoveToPosition(target->Position(), duration);
+    _timerDelayer.DelayAction(
+        duration, Callback<GoodSlotView*, unsigned>(this, &GoodsModule::GoodArrivedToSlot), target, _move);
+}
+
+void GoodsModule::EndMove() {
+    if (_controller) _controller->Dispose();
+    _controller.reset();
+    _clickedSlot = _targetSlot = nullptr;
+    ++_move;
+}
+
+void GoodsModule::GoodArrivedToSlot(GoodSlotView* slot, unsigned move) {
+    if (!_controller || move != _move) return;  // the move was cancelled (the hint took the good)
+    GoodView* good = _controller->View();
+    if (slot != _clickedSlot && FindGood(slot)) {
+        // Defensive: never overwrite a good on the board; go back instead.
+        StartGlide(_clickedSlot, _goodMoveBackDuration);
+        return;
+    }
+    good->SetParentAndReset(*slot);
+    if (slot != _clickedSlot) {
+        ShelfView* from = FindShelf(_clickedSlot);
+        ShelfView* to = FindShelf(slot);
+        if (from) from->SetFrontGood(_clickedSlot, nullptr);
+        if (to) to->SetFrontGood(slot, good);
+        _clickedSlot = _targetSlot = nullptr;  // the row tests below must see the move as finished
+        TryToMergeGoods(to);
+        if (to != from) TryToMoveShelfLayers(from);
+    }
+    EndMove();
+    _gameManager->FireVibrate();
+}
+
+bool GoodsModule::IsAllGoodsMatch(const ShelfView* shelf) const {
+    int count = 0, id = 0;
+    for (auto& [slot, good] : shelf->FrontGoodsMap) {
+        if (!good) continue;
+        if (count == 0)
+            id = good->ID;
+        else if (good->ID != id)
+            return false;
+        ++count;
+    }
+    return count >= Game::GameConstants::GoodsPerLayer;
+}
+
+void GoodsModule::TryToMergeGoods(ShelfView* shelf) {
+    if (!shelf || !IsAllGoodsMatch(shelf)) return;
+    std::vector<GoodView*> goodsToKill;
+    goodsToKill.reserve(shelf->FrontGoodsMap.size());
+    for (auto& [slot, good] : shelf->FrontGoodsMap) {
+        if (IsMergePending(good)) return;  // already scheduled
+        goodsToKill.push_back(good);
+    }
+    for (GoodView* good : goodsToKill) _mergingGoods.push_back(good);
+    _timerDelayer.DelayAction(
+        _goodsMergeDuration,
+        Callback<ShelfView*, std::vector<GoodView*>>(this, &GoodsModule::MergeGoodsFinished), shelf,
+        std::move(goodsToKill));
+}
+
+void GoodsModule::MergeGoodsFinished(ShelfView* shelf, std::vector<GoodView*> goodsToKill) {
+    // The hint may have taken some of these goods during the pause: then the merge is off.
+    bool intact = true;
+    for (size_t i = 0; i < goodsToKill.size(); ++i)
+        intact = intact && i < shelf->FrontGoodsMap.size() &&
+                 shelf->FrontGoodsMap[i].second == goodsToKill[i] && IsMergePending(goodsToKill[i]);
+    if (!intact) {
+        for (GoodView* good : goodsToKill) std::erase(_mergingGoods, good);
+        return;
+    }
+    AddStars(int(goodsToKill.size()), shelf->transform().position());
+    _levelManager->FireGoodsMerged();
+    for (auto& entry : shelf->FrontGoodsMap) entry.second = nullptr;
+    for (GoodView* good : goodsToKill) KillGood(good);
+    MoveShelfLayers(shelf);
+    CheckGoodsOver();
+}
+
+void GoodsModule::CheckGoodsOver() {
+    if (_goodsCount > 0) return;
+    _gameManager->FireTryToShowInt();
+    _levelManager->FireGoodsOver();
+}
+
+void GoodsModule::KillGood(GoodView* good) {
+    if (!good) return;
+    std::erase(_mergingGoods, good);
+    good->gameObject().Destroy();
+    --_goodsCount;
+}
+
+void GoodsModule::AddStars(int count, glm::vec3 position) {
+    _levelManager->Model.Stars += count;
+    _levelManager->Model.SetChanged();
+    _UISpriteManager->FireSpawnUISprite(count, position);
+}
+
+void GoodsModule::TryToMoveShelfLayers(ShelfView* shelf) {
+    if (shelf && shelf->FrontGoodsCount() == 0) MoveShelfLayers(shelf);
+}
+
+void GoodsModule::MoveShelfLayers(ShelfView* shelf) {
+    _timerDelayer.DelayAction(
+        _moveLayersDuration, Callback<ShelfView*>(this, &GoodsModule::OnShelfLayersAnimationFinished), shelf);
+}
+
+void GoodsModule::OnShelfLayersAnimationFinished(ShelfView* shelf) {
+    // Only an empty row that no good is gliding into takes the next layer; otherwise the layer waits
+    // until the row empties again (which schedules a fresh advance).
+    if (shelf->FrontGoodsCount() > 0) return;
+    if (_targetSlot && shelf->HasSlot(_targetSlot)) return;
+
+    if (!shelf->Layers.empty()) {
+        Level::GoodsLayerView* layer = shelf->Layers.front();
+        for (size_t i = 0; i < shelf->FrontGoodsMap.size(); ++i) {
+            auto it = layer->GoodsMap.find(int(i));
+            if (it == layer->GoodsMap.end()) continue;
+            auto& [slot, front] = shelf->FrontGoodsMap[i];
+            front = it->second;
+            if (front) {
+                front->ApplyMaterial(_materialDefault);
+                front->SetParentAndReset(*slot);
+            }
+        }
+        layer->GoodsMap.clear();  // its goods now belong to the front row
+        for (size_t l = 1; l < shelf->Layers.size(); ++l)
+            for (auto& [holder, good] : shelf->Layers[l]->GoodsMap)
+                if (good) good->ApplyMaterial(_materialInactive);
+        shelf->Layers.erase(shelf->Layers.begin());
+    }
+    TryToMergeGoods(shelf);
+}
+
+void GoodsModule::OnExecuteHintTool(const std::vector<GoodSlotView*>& slotsToKill) {
+    if (slotsToKill.empty()) return;
+    std::vector<ShelfView*> shelves;
+    shelves.reserve(slotsToKill.size());
+    for (GoodSlotView* slot : slotsToKill) {
+        GoodView* good = FindGood(slot);
+        ShelfView* shelf = FindShelf(slot);
+        if (!shelf) continue;
+        if (std::find(shelves.begin(), shelves.end(), shelf) == shelves.end()) shelves.push_back(shelf);
+        shelf->SetFrontGood(slot, nullptr);
+        if (good && _controller && _controller->View() == good) EndMove();
+        KillGood(good);
+    }
+    const GoodSlotView* from = slotsToKill.size() > 1 ? slotsToKill[1] : slotsToKill[0];
+    AddStars(int(slotsToKill.size()), from ? from->Position() : glm::vec3(0.0f));
+    for (ShelfView* shelf : shelves) TryToMoveShelfLayers(shelf);
+    // The hint is offered only while more than three goods are left, but a level with no goods must end.
+    if (!_levelManager->GameEnd()) CheckGoodsOver();
+}
+
+}  // namespace Game::Modules
