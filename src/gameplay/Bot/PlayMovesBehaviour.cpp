@@ -1,0 +1,215 @@
+#include "gameplay/Bot/PlayMovesBehaviour.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/platform/Random.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "game/Config/GameConfig.h"
+#include "gameplay/Bot/AutoPlayer.h"
+#include "gameplay/Level/GoodSlotView.h"
+#include "gameplay/Level/GoodView.h"
+#include "gameplay/Level/GoodsLayerView.h"
+#include "gameplay/Level/LevelView.h"
+#include "gameplay/Level/ShelfView.h"
+#include "gameplay/LevelManager.h"
+#include "ui/Core/HudManager.h"
+#include "ui/GameView.h"
+#include "ui/Hud/LevelComplete/LevelCompleteHudMediator.h"
+#include "ui/Hud/TimeIsUp/TimeIsUpHudMediator.h"
+#include "ui/TouchManager.h"
+
+namespace Game::Bot {
+
+using Level::ShelfView;
+
+namespace {
+constexpr int kCompletesTriple = 1000;
+constexpr int kNotAllowed = -100000;
+constexpr int kFillsMixed = -300;
+constexpr int kFreesSpace = 10;
+constexpr int kMakesPair = 100;
+constexpr int kStartsMix = -20;
+constexpr int kBreaksPair = -150;
+constexpr int kRevealsLayer = 50;
+constexpr int kRelievesFullRow = 30;
+
+struct Row {
+    int count = 0;
+    bool locked = false;  // three of a kind: about to merge
+    int Of(int id, const ShelfView& shelf) const {
+        int n = 0;
+        for (auto& [slot, good] : shelf.FrontGoodsMap) n += good && good->ID == id;
+        return n;
+    }
+};
+
+Row ReadRow(const ShelfView& shelf) {
+    Row row;
+    int first = 0;
+    bool same = true;
+    for (auto& [slot, good] : shelf.FrontGoodsMap) {
+        if (!good) continue;
+        if (row.count == 0)
+            first = good->ID;
+        else
+            same = same && good->ID == first;
+        ++row.count;
+    }
+    row.locked = same && row.count == int(shelf.FrontGoodsMap.size());
+    return row;
+}
+
+bool HasWaitingGoods(const ShelfView& shelf) {
+    for (auto* layer : shelf.Layers)
+        for (auto& [holder, good] : layer->GoodsMap)
+            if (good) return true;
+    return false;
+}
+
+// "1 1 - | 2 3 4 | ..." with "+n" for the goods waiting behind a shelf.
+std::string DescribeRows(const Level::LevelView& level) {
+    std::string text;
+    for (ShelfView* shelf : level.Shelfs()) {
+        if (!text.empty()) text += " | ";
+        for (auto& [slot, good] : shelf->FrontGoodsMap) text += good ? std::to_string(good->ID) + " " : "- ";
+        int waiting = 0;
+        for (auto* layer : shelf->Layers)
+            for (auto& [holder, good] : layer->GoodsMap) waiting += good != nullptr;
+        if (waiting) text += "+" + std::to_string(waiting);
+    }
+    return text;
+}
+
+const Level::GoodView* FindGoodIn(const Level::LevelView& level, const Level::GoodSlotView* slot) {
+    for (ShelfView* shelf : level.Shelfs())
+        if (shelf->HasSlot(slot)) return shelf->FrontGood(slot);
+    return nullptr;
+}
+
+const bool g_registered = [] {
+    AutoPlayer::RegisterBehaviour(PlayMovesBehaviour::Order,
+                                  [] { return std::make_unique<PlayMovesBehaviour>(); });
+    return true;
+}();
+}  // namespace
+
+PlayMovesBehaviour::Move PlayMovesBehaviour::ChooseMove(const Level::LevelView& level,
+                                                        const std::vector<RecentMove>& recent) {
+    Move best;
+    best.score = kNotAllowed;
+    for (ShelfView* a : level.Shelfs()) {
+        const Row rowA = ReadRow(*a);
+        if (rowA.locked || rowA.count == 0) continue;
+        const bool reveals = rowA.count == 1 && HasWaitingGoods(*a);
+        for (auto& [fromSlot, good] : a->FrontGoodsMap) {
+            if (!good) continue;
+            const int id = good->ID;
+            int source = 0;
+            if (rowA.Of(id, *a) >= 2) source += kBreaksPair;
+            if (reveals) source += kRevealsLayer;
+            if (rowA.count == 3) source += kRelievesFullRow;
+            if (rowA.count == 2) source += kFreesSpace;
+            for (ShelfView* b : level.Shelfs()) {
+                if (b == a) continue;
+                const Row rowB = ReadRow(*b);
+                if (rowB.count >= int(b->FrontGoodsMap.size())) continue;
+                const int same = rowB.Of(id, *b);
+                int target = 0;
+                if (rowB.count == 2)
+                    target = same == 2 ? kCompletesTriple : kFillsMixed + (same == 1 ? kMakesPair / 2 : 0);
+                else if (rowB.count == 1)
+                    target = same == 1 ? kMakesPair : kStartsMix;
+                // A little noise, so that equal choices do not always repeat.
+                const int score = target + source + Engine::Random::Range(0, 10);
+                if (score <= best.score) continue;
+                for (auto& [toSlot, occupant] : b->FrontGoodsMap) {
+                    if (occupant) continue;
+                    bool back = false;  // a good just moved does not go straight back where it came from
+                    for (const RecentMove& m : recent) back = back || (m.good == good && m.from == toSlot);
+                    if (back) continue;
+                    best = Move{fromSlot, toSlot, score};
+                    break;
+                }
+            }
+        }
+    }
+    if (best.score <= kNotAllowed) best = Move{};
+    return best;
+}
+
+bool PlayMovesBehaviour::Decide(AutoPlayContext& context) {
+    auto* levelManager = context.Find<Managers::LevelManager>();
+    auto* level = context.Find<Level::LevelView>();
+    auto* gameView = context.Find<UI::GameView>();
+    auto* config = context.Find<Config::GameConfig>();
+    if (!levelManager || !level || !gameView || !config || !gameView->TouchManager) {
+        _stars = -1;
+        _reportedEnd = _reportedStuck = false;
+        return false;
+    }
+    if (levelManager->Model.Stars != _stars) {
+        if (_stars >= 0 && levelManager->Model.Stars > _stars)
+            context.Log("goods merged, stars " + std::to_string(levelManager->Model.Stars));
+        _stars = levelManager->Model.Stars;
+        _aimless = 0;
+    }
+    size_t layers = 0;  // layers still waiting: one coming forward is progress too
+    for (ShelfView* shelf : level->Shelfs()) layers += shelf->Layers.size();
+    if (layers != _layers) {
+        _layers = layers;
+        _aimless = 0;
+    }
+    if (levelManager->GameEnd()) {
+        if (!_reportedEnd) {
+            auto* huds = context.Find<UI::Core::HudManager>();
+            const char* how = huds && huds->IsShowed<UI::Hud::LevelCompleteHudMediator>() ? "level complete"
+                              : huds && huds->IsShowed<UI::Hud::TimeIsUpHudMediator>()    ? "time is up"
+                                                                                          : "level over";
+            context.Log(std::string(how) + " with " + std::to_string(_stars) + " stars");
+        }
+        _reportedEnd = true;
+        return false;  // the screens' behaviours take over
+    }
+    _reportedEnd = false;
+    if (levelManager->IsPaused() || !gameView->TouchManager->isActiveAndEnabled()) return false;
+
+    int visible = 0;
+    for (ShelfView* shelf : level->Shelfs()) visible += shelf->FrontGoodsCount();
+    if (visible == 0) {  // the first layers are still on their way
+        context.Wait(0.25f);
+        return true;
+    }
+    const Move move = ChooseMove(*level, _recent);
+    if (!move.from || (move.score <= 0 && _aimless >= MaxAimlessMoves)) {
+        if (!_reportedStuck)
+            context.Log("no useful move, waiting for the clock; rows " + DescribeRows(*level));
+        _reportedStuck = true;
+        context.Wait(0.5f);
+        return true;
+    }
+    glm::vec2 from, to;
+    if (!context.ScreenPoint(move.from->ColliderCenter(), from) ||
+        !context.ScreenPoint(move.to->ColliderCenter(), to))
+        return false;
+    // A screen over the board (splash, pause) would take the press: wait until it has gone.
+    if (auto* events = Engine::EventSystem::Current(); events && events->RaycastTop(from)) {
+        context.Wait(0.25f);
+        return true;
+    }
+    _reportedStuck = false;
+    _aimless = move.score <= 0 ? _aimless + 1 : 0;
+    if (_recent.size() >= RecentMoves) _recent.erase(_recent.begin());
+    _recent.push_back(
+        RecentMove{level->Shelfs().empty() ? nullptr : FindGoodIn(*level, move.from), move.from});
+    // The drop is tested that far above the finger, so the finger lets go below the slot.
+    const float scale = gameView->Canvas ? gameView->Canvas->scaleFactor() : 1.0f;
+    to.y = std::max(1.0f, to.y - config->TouchShiftY * scale);
+    context.Drag(from, to);
+    context.Log("move " + move.from->gameObject().Path() + " -> " + move.to->gameObject().Path());
+    return true;
+}
+
+}  // namespace Game::Bot
