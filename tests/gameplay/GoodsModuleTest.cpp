@@ -151,11 +151,14 @@ TEST(GoodsModule, ReleaseBelowAnEmptySlotLandsInItThroughTheTouchShift) {
     PlayFixture f;
     Recorder r;
     Listen(f, r);
-    // An empty slot, a good on another shelf, and a finger point that is itself not over the slot.
-    GoodSlotView* to = nullptr;
-    for (GoodSlotView* slot : FreeSlots(f))
-        if (!RayHits(f, f.DropPoint(slot), slot)) to = slot;
-    ASSERT_NE(to, nullptr) << "the touch shift is too small to leave the slot";
+    // An empty slot, a good on another shelf, and a finger let go just below the slot's box, where the
+    // shifted point is inside it.
+    GoodSlotView* to = FreeSlots(f).front();
+    const Engine::BoxCollider& box = *to->Collider();
+    const glm::vec2 bottom = f.Screen(box.worldCenter() - glm::vec3(0.0f, box.worldHalfExtents().y, 0.0f));
+    const glm::vec2 release = bottom - glm::vec2(0.0f, 0.3f * f.Shift());
+    ASSERT_FALSE(RayHits(f, release, to));
+    ASSERT_TRUE(RayHits(f, release + glm::vec2(0.0f, f.Shift()), to)) << "the slot's box is lower than the shift";
     GoodSlotView* from = f.FirstSlot(true, f.ShelfOf(to));
     GoodView* good = f.GoodAt(from);
     f.Relabel(good, NewKind());
@@ -165,9 +168,9 @@ TEST(GoodsModule, ReleaseBelowAnEmptySlotLandsInItThroughTheTouchShift) {
     ASSERT_TRUE(f.Module()->IsMoving());
     EXPECT_EQ(f.Module()->Controller()->View(), good);
     EXPECT_EQ(f.GoodAt(from), good);  // it stays on the board while it is dragged
-    f.h().Drag(f.DropPoint(to));
+    f.h().Drag(release);
     f.h().StepFrames(2);
-    f.h().Release(f.DropPoint(to));
+    f.h().Release(release);
     const float glide = f.StepUntil([&] { return !f.Module()->IsMoving(); });
     EXPECT_GT(glide, 0.1f - 1e-4f);
     EXPECT_LT(glide, 0.1f + 2.5f / 60.0f);
