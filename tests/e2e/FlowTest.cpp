@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/Context.h"
 #include "core/GameStartBehaviour.h"
 #include "core/GameStateManager.h"
 #include "core/Timer.h"
+#include "core/TypeName.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Scene.h"
@@ -101,7 +103,13 @@ TEST(Flow, LeavingThePlayStateLeavesNothingOfTheLevelBehind) {
     auto* levelView = context.Get<Game::Level::LevelView>();
     auto* timer = context.Get<Game::Core::Timer>();
     const int secondListenersWhilePlaying = timer->ONE_SECOND_TICK.Count();
-    EXPECT_EQ(play->LevelModules().size(), 7u);
+    std::vector<std::string> modules;
+    for (auto& m : play->LevelModules()) modules.push_back(TypeNameOf(typeid(*m)));
+    EXPECT_EQ(modules, (std::vector<std::string>{
+                           "Game::Modules::GoodsModule", "Game::Services::VibrateModule",
+                           "Game::Modules::UISpritesModule", "Game::Services::InterstitialAdsModule",
+                           "Game::Services::GameAnalyticsModule", "Game::Modules::ToolsModule",
+                           "Game::Modules::EffectsModule"}));
     EXPECT_TRUE(hud->IsShowed<Game::UI::Hud::GamePlayHudMediator>());
     EXPECT_TRUE(touch->gameObject().activeSelf());
     EXPECT_TRUE(proxy->IsBannerShown());

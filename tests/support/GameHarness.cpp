@@ -1,11 +1,11 @@
 #include "support/GameHarness.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 #include <atomic>
 #include <cstdio>
-#include <fstream>
-#include <sys/wait.h>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -14,6 +14,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "game/Domain/GameModel.h"
 
@@ -130,6 +131,13 @@ void GameHarness::Drag(glm::vec2 point) {
 }
 void GameHarness::Release(glm::vec2 point) {
     _backend->Release(point);
+}
+
+glm::vec2 GameHarness::ScreenPoint(glm::vec3 world) const {
+    Engine::Camera* camera = Engine::Camera::main();
+    if (!camera) throw std::logic_error("GameHarness: the scene has no main camera");
+    const glm::vec3 p = camera->WorldToScreenPoint(world);
+    return {p.x, p.y};
 }
 
 void GameHarness::DragGesture(glm::vec2 from, glm::vec2 to, int steps) {

@@ -2,6 +2,7 @@
 // A real game run on the headless backend for tests: fresh data folder, fixed seed, pointer events at
 // screen points and the log captured line by line.
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,6 +69,8 @@ public:
     void Press(glm::vec2 point);
     void Drag(glm::vec2 point);
     void Release(glm::vec2 point);
+    // Where a world point shows on screen through the main camera (pixels, origin bottom-left).
+    glm::vec2 ScreenPoint(glm::vec3 world) const;
     // Press, drag in `steps` frames and release, stepping frames in between.
     void DragGesture(glm::vec2 from, glm::vec2 to, int steps = 6);
 
