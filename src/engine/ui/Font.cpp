@@ -9,6 +9,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/render/GLContext.h"
+
 namespace Engine {
 
 uint32_t DecodeUtf8(const char* s, size_t n, size_t& i) {
@@ -37,7 +39,7 @@ GlyphPage::GlyphPage() : _pixels(size_t(kSize) * kSize * 4, 0) {
 }
 
 GlyphPage::~GlyphPage() {
-    if (_gl && SDL_GL_GetCurrentContext()) glDeleteTextures(1, &_gl);
+    if (_gl && GLContext::IsCurrent(_glGeneration)) glDeleteTextures(1, &_gl);
 }
 
 bool GlyphPage::Allocate(int w, int h, int& x, int& y) {
@@ -61,8 +63,10 @@ void GlyphPage::MarkDirty(int y0, int y1) {
 }
 
 unsigned GlyphPage::GLHandle() {
+    if (_gl && !GLContext::IsCurrent(_glGeneration)) _gl = 0;  // made in a context that is gone
     if (!_gl) {
         glGenTextures(1, &_gl);
+        _glGeneration = GLContext::generation();
         glBindTexture(GL_TEXTURE_2D, _gl);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

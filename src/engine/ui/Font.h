@@ -9,7 +9,8 @@
 namespace Engine {
 
 // One atlas texture of rendered glyphs (white with coverage in alpha), filled as glyphs are first used.
-// Kept on the CPU so text lays out on the headless backend; uploaded to GL when drawn.
+// Kept on the CPU so text lays out on the headless backend; uploaded to GL when drawn, and again into
+// each new GL context (pages outlive runtimes, so their GL name may come from a closed context).
 class GlyphPage {
 public:
     static constexpr int kSize = 1024;
@@ -29,6 +30,7 @@ private:
     int _penX = 1, _penY = 1, _shelf = 0;
     int _dirtyY0 = kSize, _dirtyY1 = 0;
     unsigned _gl = 0;
+    unsigned _glGeneration = 0;  // GLContext generation of _gl
     bool _allocated = false;
 };
 

@@ -8,6 +8,7 @@ namespace Engine {
 
 // A whole texture or a render texture's picture (a camera's live view) in its rectangle.
 // uvRect picks the part shown: x, y, width, height in 0..1 with y from the picture's bottom.
+// A render texture is blended as premultiplied alpha (its camera drew over a transparent clear).
 class RawImage : public Graphic {
 public:
     void Bind(FieldBinder& b);

@@ -1,6 +1,5 @@
 #include "engine/ui/UiRenderer.h"
 
-#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <cstring>
@@ -8,6 +7,7 @@
 #include <string>
 
 #include "engine/platform/Screen.h"
+#include "engine/render/GLContext.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
@@ -35,9 +35,12 @@ const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform bool uPremultiplied;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
+    // A premultiplied picture takes its tint premultiplied too.
+    vec4 tint = uPremultiplied ? vec4(vColor.rgb * vColor.a, vColor.a) : vColor;
+    fragColor = texture(uTexture, vUv) * tint;
 }
 )";
 
@@ -76,7 +79,7 @@ UiRenderer::UiRenderer() {
 
 UiRenderer::~UiRenderer() {
     if (g_current == this) g_current = nullptr;
-    if (SDL_GL_GetCurrentContext()) {
+    if (GLContext::IsCurrent(_glGeneration)) {
         if (_program) glDeleteProgram(_program);
         if (_vbo) glDeleteBuffers(1, &_vbo);
         if (_vao) glDeleteVertexArrays(1, &_vao);
@@ -161,7 +164,11 @@ void UiRenderer::Collect(Scene& scene) {
 }
 
 void UiRenderer::EnsureGL() {
-    if (_program) return;
+    if (_program && GLContext::IsCurrent(_glGeneration)) return;
+    // First use, or the names belong to a context that has closed: make them anew in this one.
+    _program = _vao = _vbo = _white = 0;
+    _vboCapacity = 0;
+    _glGeneration = GLContext::generation();
     unsigned vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
     _program = glCreateProgram();
     glAttachShader(_program, vs);
@@ -174,6 +181,7 @@ void UiRenderer::EnsureGL() {
     if (!ok) throw std::runtime_error("UI shader: link failed");
     _uProjection = glGetUniformLocation(_program, "uProjection");
     _uTexture = glGetUniformLocation(_program, "uTexture");
+    _uPremultiplied = glGetUniformLocation(_program, "uPremultiplied");
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
     glBindVertexArray(_vao);
@@ -213,11 +221,11 @@ void UiRenderer::Render(Scene& scene) {
         glDisable(GL_CULL_FACE);
         glDisable(GL_SCISSOR_TEST);
         glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glUseProgram(_program);
         const float proj[16] = {2.0f / w, 0, 0, 0, 0, 2.0f / h, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
         glUniformMatrix4fv(_uProjection, 1, GL_FALSE, proj);
         glUniform1i(_uTexture, 0);
+        int premultiplied = -1;
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(_vao);
         glBindBuffer(GL_ARRAY_BUFFER, _vbo);
@@ -230,6 +238,17 @@ void UiRenderer::Render(Scene& scene) {
         // Resolve textures first: uploading a glyph page rebinds GL_TEXTURE_2D.
         for (const Batch& b : _batches) {
             unsigned tex = Resolve(b.texture);
+            // A render texture was drawn over a transparent clear, so its edges hold colour already
+            // multiplied by coverage; blending it as straight alpha would darken them a second time.
+            const int pre = b.texture.renderTexture ? 1 : 0;
+            if (pre != premultiplied) {
+                premultiplied = pre;
+                glUniform1i(_uPremultiplied, pre);
+                if (pre)
+                    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                else
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            }
             glBindTexture(GL_TEXTURE_2D, tex);
             glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
             ++_drawCalls;
