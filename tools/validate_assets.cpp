@@ -7,7 +7,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/EngineLog.h"
 #include "engine/scene/AssetValidator.h"
-#include "engine/ui/Sprite.h"
 
 int main(int argc, char** argv) {
     if (argc > 2 || (argc == 2 && std::string(argv[1]).starts_with("-"))) {
@@ -16,10 +15,6 @@ int main(int argc, char** argv) {
     }
     Engine::Application::SetHeadless(true);
     Engine::EngineLog::SetStderrEnabled(false);  // missing-path warnings are reported as problems below
-    // File kinds owned by other modules, checked by loading them as their type.
-    Engine::AssetValidator::RegisterKind<Engine::SpriteSheet>("Sprites/", ".json");
-    Engine::AssetValidator::RegisterKind<Engine::Sprite>("UI/", ".png");
-    Engine::AssetValidator::RegisterKind<Engine::Sprite>("Icons/", ".png");
     const std::string root = argc == 2 ? argv[1] : Engine::Application::assetsPath();
     auto problems = Engine::AssetValidator::CheckFolder(root);
     for (auto& p : problems) std::printf("%s\n", p.ToString().c_str());

@@ -371,6 +371,7 @@ TEST_F(AuthoredData, ValidatorReportsEveryProblemOfABrokenFolder) {
         "Scenes/Main.json: object 'A', field 'transform.position': wrong type",
         "Scenes/Main.json: field 'objects[1].template': no template at resource path 'Prefabs/Missing'",
         "Scenes/Main.json: field 'objects[2].name': missing field",
+        "Sprites/Broken.json: sprite 'Gone' names no image: Icons/Missing",  // sheets load as their type
         "Stray.json: field 'type': unknown data asset type \"NoSuchAssetType\"",
     };
     EXPECT_EQ(lines, expected);

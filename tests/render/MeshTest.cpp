@@ -128,8 +128,8 @@ TEST(MeshTest, AuthoredMeshesComposePartsAndNameTheBrokenPart) {
     };
     const Bad bad[] = {
         {R"({"parts": []})", "parts"},
-        {R"({"parts": [{"shape": "teapot"}]})", "parts[0]: unknown shape 'teapot'"},
-        {R"({"parts": [{"shape": "box"}, {"shape": "box", "size": [1, 2]}]})", "parts[1]: 'size'"},
+        {R"({"parts": [{"shape": "teapot"}]})", "'parts[0]': unknown shape 'teapot'"},
+        {R"({"parts": [{"shape": "box"}, {"shape": "box", "size": [1, 2]}]})", "'parts[1]': 'size'"},
         {R"({"parts": [{"shape": "box", "color": "#GG0000"}]})", "'color'"},
         {R"({"parts": [{"shape": "lathe", "profile": [[1, 0]]}]})", "'profile'"},
         {R"({"parts": [{"radius": 1}]})", "missing 'shape'"},

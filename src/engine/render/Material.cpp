@@ -5,12 +5,14 @@
 
 #include "engine/platform/Resources.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/AssetValidator.h"
+#include "engine/scene/AuthoredDataError.h"
 
 namespace Engine {
 
 namespace {
 [[noreturn]] void Fail(const std::string& source, const std::string& field, const std::string& what) {
-    throw std::runtime_error(source + ": field '" + field + "': " + what);
+    throw AuthoredDataError(source, "", field, what);
 }
 
 void ReadFloat(const nlohmann::json& j, const char* key, float& out, const std::string& source) {
@@ -93,6 +95,7 @@ const bool registered = [] {
         m->name = path;
         return m;
     });
+    AssetValidator::RegisterKind<Material>("Materials/", ".json", "material");
     return true;
 }();
 }  // namespace

@@ -17,6 +17,8 @@
 
 #include "engine/platform/Resources.h"
 #include "engine/render/GLContext.h"
+#include "engine/scene/AssetValidator.h"
+#include "engine/scene/AuthoredDataError.h"
 
 namespace Engine {
 
@@ -368,8 +370,9 @@ std::unique_ptr<Mesh> Mesh::Quad(glm::vec2 size, Color color) {
 // ---- authored meshes ----
 
 namespace {
+// `where` is the field ("parts[2]"), so a validator can point at it.
 [[noreturn]] void Fail(const std::string& source, const std::string& where, const std::string& what) {
-    throw std::runtime_error(source + ": " + where + ": " + what);
+    throw AuthoredDataError(source, "", where, what);
 }
 
 float Num(const nlohmann::json& p, const char* key, float fallback, const std::string& source,
@@ -570,6 +573,7 @@ const bool registered = [] {
         std::shared_ptr<Mesh> m = Mesh::FromJson(j, *file);
         return m;
     });
+    AssetValidator::RegisterKind<Mesh>("Meshes/", ".json", "mesh");
     return true;
 }();
 }  // namespace

@@ -43,7 +43,7 @@ std::optional<std::vector<AuthoredProblem>> CheckKind(const std::string& root, c
     const std::string path = relative.substr(0, relative.size() - ext.size());
     try {
         if (!Resources::LoadUntyped(path, best->type))
-            return std::vector<AuthoredProblem>{{file, "", "", "does not load as " + best->typeName}};
+            return std::vector<AuthoredProblem>{{file, "", "", "does not load as a " + best->typeName}};
     } catch (const AuthoredDataError& e) {
         return std::vector<AuthoredProblem>{{e.file(), e.objectPath(), e.field(), e.message()}};
     } catch (const std::exception& e) {

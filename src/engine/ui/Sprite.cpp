@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -10,6 +9,8 @@
 #include "engine/platform/EngineLog.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/AssetValidator.h"
+#include "engine/scene/AuthoredDataError.h"
 
 namespace Engine {
 namespace {
@@ -25,21 +26,65 @@ bool ReadFile(const std::string& file, std::string& out) {
 }
 
 glm::vec4 ReadVec4(const nlohmann::json& j, const std::string& file, const std::string& what) {
-    if (!j.is_array() || j.size() != 4)
-        throw std::runtime_error(file + ": '" + what + "' must be [4 numbers]");
+    if (!j.is_array() || j.size() != 4) throw AuthoredDataError(file, "", what, "must be [4 numbers]");
     glm::vec4 v;
     for (int i = 0; i < 4; ++i) {
-        if (!j[i].is_number()) throw std::runtime_error(file + ": '" + what + "' must be [4 numbers]");
+        if (!j[i].is_number()) throw AuthoredDataError(file, "", what, "must be [4 numbers]");
         v[i] = j[i].get<float>();
     }
     return v;
 }
 
-// Loaded sprites and sheets stay cached for the process: they are small and shared by many widgets.
-template <class T>
-std::map<std::string, std::shared_ptr<T>>& Cache() {
-    static std::map<std::string, std::shared_ptr<T>> c;
-    return c;
+// A border that does not fit its image would slice the sprite into overlapping pieces.
+void CheckBorder(const glm::vec4& border, glm::vec2 size, const std::string& file, const std::string& field) {
+    if (border.x < 0 || border.y < 0 || border.z < 0 || border.w < 0)
+        throw AuthoredDataError(file, "", field, "margins must not be negative");
+    if (border.x + border.z > size.x || border.y + border.w > size.y)
+        throw AuthoredDataError(file, "", field, "margins are wider than the image");
+}
+
+std::shared_ptr<Sprite> LoadSprite(const std::string& path) {
+    if (auto png = Resources::FindFile(path, ".png")) {
+        auto tex = Texture::Load(*png);
+        if (!tex) throw std::runtime_error(*png + ": not a readable image");
+        glm::vec4 border(0);
+        if (auto side = Resources::FindFile(path, ".json")) {
+            std::string text;
+            if (!ReadFile(*side, text)) throw AuthoredDataError(*side, "", "", "cannot be read");
+            auto j = nlohmann::json::parse(text, nullptr, false);
+            if (j.is_discarded() || !j.is_object())
+                throw AuthoredDataError(*side, "", "", "not a JSON object");
+            if (j.contains("border")) {
+                border = ReadVec4(j["border"], *side, "border");
+                CheckBorder(border, glm::vec2(tex->width(), tex->height()), *side, "border");
+            }
+        }
+        return std::make_shared<Sprite>(tex, glm::vec4(0, 0, tex->width(), tex->height()),
+                                        fs::path(path).filename().string(), border);
+    }
+    if (auto slash = path.rfind('/'); slash != std::string::npos) {
+        if (auto sheet = SpriteSheet::Load(path.substr(0, slash))) {
+            if (Sprite* s = sheet->Find(path.substr(slash + 1)))
+                for (auto& p : sheet->sprites())
+                    if (p.get() == s) return p;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<SpriteSheet> LoadSheet(const std::string& path) {
+    auto file = Resources::FindFile(path, ".json");
+    if (!file) return nullptr;
+    std::string text;
+    if (!ReadFile(*file, text)) throw std::runtime_error(*file + ": cannot be read");
+    return SpriteSheet::Parse(text, fs::path(*file).parent_path().string(), *file);
+}
+
+// Whether a sprite path names something on disk, so a plain miss stays quiet (Resources warns).
+bool SpriteExists(const std::string& path) {
+    if (Resources::FindFile(path, ".png")) return true;
+    auto slash = path.rfind('/');
+    return slash != std::string::npos && Resources::FindFile(path.substr(0, slash), ".json");
 }
 }  // namespace
 
@@ -57,32 +102,11 @@ glm::vec2 Sprite::uvMax() const {
     return Uv({1, 1});
 }
 
+// Sprites and sheets are cached by Resources like every asset, so ReleaseAsset and UnloadAll free them.
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
-    auto& cache = Cache<Sprite>();
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
-    std::shared_ptr<Sprite> sprite;
     if (!Resources::IsValidPath(path)) throw std::runtime_error("sprite path '" + path + "' leaves assets/");
-    if (auto png = Resources::FindFile(path, ".png")) {
-        auto tex = Texture::Load(*png);
-        if (!tex) throw std::runtime_error(*png + ": not a readable image");
-        glm::vec4 border(0);
-        std::string text;
-        if (auto side = Resources::FindFile(path, ".json"); side && ReadFile(*side, text)) {
-            auto j = nlohmann::json::parse(text, nullptr, false);
-            if (j.is_discarded() || !j.is_object()) throw std::runtime_error(*side + ": not a JSON object");
-            if (j.contains("border")) border = ReadVec4(j["border"], *side, "border");
-        }
-        sprite = std::make_shared<Sprite>(tex, glm::vec4(0, 0, tex->width(), tex->height()),
-                                          fs::path(path).filename().string(), border);
-    } else if (auto slash = path.rfind('/'); slash != std::string::npos) {
-        if (auto sheet = SpriteSheet::Load(path.substr(0, slash))) {
-            if (Sprite* s = sheet->Find(path.substr(slash + 1)))
-                for (auto& p : sheet->sprites())
-                    if (p.get() == s) sprite = p;
-        }
-    }
-    if (sprite) cache[path] = sprite;
-    return sprite;
+    if (!Resources::IsCached(path, typeid(Sprite)) && !SpriteExists(path)) return nullptr;
+    return Resources::Load<Sprite>(path);
 }
 
 SpriteSheet::SpriteSheet(std::string name, std::shared_ptr<Texture> texture,
@@ -142,29 +166,32 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Parse(const std::string& json, const s
         if (rect.x < 0 || rect.y < 0 || rect.z <= 0 || rect.w <= 0 || rect.x + rect.z > tex->width() ||
             rect.y + rect.w > tex->height())
             throw std::runtime_error(file + ": sprite '" + name + "' lies outside its texture");
+        CheckBorder(border, glm::vec2(rect.z, rect.w), file, name + ".border");
         sprites.push_back(std::make_shared<Sprite>(tex, rect, name, border));
     }
     return std::make_shared<SpriteSheet>(fs::path(file).stem().string(), tex, std::move(sprites));
 }
 
 std::shared_ptr<SpriteSheet> SpriteSheet::Load(const std::string& path) {
-    auto& cache = Cache<SpriteSheet>();
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
     if (!Resources::IsValidPath(path))
         throw std::runtime_error("sprite sheet path '" + path + "' leaves assets/");
-    auto file = Resources::FindFile(path, ".json");
-    std::string text;
-    if (!file) return nullptr;
-    if (!ReadFile(*file, text)) throw std::runtime_error(*file + ": cannot be read");
-    auto sheet = Parse(text, fs::path(*file).parent_path().string(), *file);
-    cache[path] = sheet;
-    return sheet;
+    if (!Resources::IsCached(path, typeid(SpriteSheet)) && !Resources::FindFile(path, ".json"))
+        return nullptr;
+    return Resources::Load<SpriteSheet>(path);
 }
 
 namespace {
 const bool g_loaders = [] {
-    Resources::RegisterLoader<Sprite>([](const std::string& path) { return Sprite::Load(path); });
-    Resources::RegisterLoader<SpriteSheet>([](const std::string& path) { return SpriteSheet::Load(path); });
+    Resources::RegisterLoader<Sprite>(LoadSprite);
+    Resources::RegisterLoader<SpriteSheet>(LoadSheet);
+    // The validator checks these folders by loading their files as sprites; a 9-slice border file
+    // (UI/Button.json beside UI/Button.png) is a sprite's, not a data asset.
+    AssetValidator::RegisterKind<SpriteSheet>("Sprites/", ".json", "sprite sheet");
+    AssetValidator::RegisterKind<Sprite>("UI/", ".png", "sprite");
+    AssetValidator::RegisterKind<Sprite>("Icons/", ".png", "sprite");
+    AssetValidator::RegisterKind<Sprite>("UI/", ".json", "sprite border (it needs a .png of the same name)");
+    AssetValidator::RegisterKind<Sprite>("Icons/", ".json",
+                                         "sprite border (it needs a .png of the same name)");
     return true;
 }();
 }  // namespace
