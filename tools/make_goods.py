@@ -569,6 +569,64 @@ def _():
     ]
 
 
+# ---- later additions (appended, so the IDs above never change) ----
+
+
+@good("Nigiri", yaw=-20, scale=1.2)
+def _():
+    parts = [
+        cap(0.12, 0.46, "#FBF7EE", (0, 0.11, 0), rot=(0, 0, 90), scale=(1, 0.9, 0.85)),
+        rbox((0.5, 0.07, 0.24), 0.03, "#FF8A5B", (0, 0.225, 0)),
+        box((0.012, 0.074, 0.244), "#FFD2BC", (-0.12, 0.226, 0)),
+        box((0.012, 0.074, 0.244), "#FFD2BC", (0.0, 0.226, 0)),
+        box((0.012, 0.074, 0.244), "#FFD2BC", (0.12, 0.226, 0)),
+        box((0.09, 0.3, 0.255), "#1F3A2E", (0.05, 0.13, 0)),
+    ]
+    return parts
+
+
+@good("Lipstick", yaw=10)
+def _():
+    return [
+        cyl(0.12, 0.3, INK, (0, 0.15, 0), seg=24),
+        cyl(0.125, 0.03, "#C9CED6", (0, 0.3, 0), seg=24),
+        cyl(0.09, 0.12, "#C9CED6", (0, 0.37, 0), seg=24),
+        cyl(0.075, 0.16, "#E5383B", (0, 0.5, 0), seg=24),
+        sph(0.075, "#E5383B", (0, 0.58, 0), scale=(1, 0.9, 1)),
+        cone(0.076, 0.1, "#E5383B", (0.0, 0.63, 0), rot=(0, 0, 35), scale=(1, 1, 1)),
+        sph(0.03, WHITE, (-0.04, 0.52, -0.07), scale=(0.6, 1.4, 0.4)),
+    ]
+
+
+@good("Pineapple")
+def _():
+    parts = [lathe([(0, 0.0), (0.1, 0.01), (0.17, 0.06), (0.2, 0.16), (0.2, 0.3), (0.17, 0.4), (0.1, 0.46),
+                    (0, 0.47)], "#F4A422")]
+    for row, y in enumerate((0.08, 0.17, 0.26, 0.35)):
+        rr = [0.17, 0.205, 0.205, 0.175][row]
+        parts += ring_of(9, rr, y, lambda x, z, a: sph(0.022, "#B86E10", (x, y, z), scale=(1, 1, 0.6),
+                                                           rot=(0, -a, 0)), start=row * 0.35)
+    for k, (ax, az) in enumerate(((0, 0), (25, 0), (-25, 0), (0, 25), (0, -25), (40, 30), (-40, -30))):
+        parts.append(cone(0.05, 0.26 - 0.03 * (k > 2), "#3BA55C", (0, 0.55, 0), rot=(ax, 0, az)))
+    return parts
+
+
+@good("GoldenBell", premium=True)
+def _():
+    return [
+        lathe([(0.0, 0.04), (0.23, 0.04), (0.22, 0.08), (0.17, 0.14), (0.15, 0.25), (0.14, 0.36), (0.11, 0.43),
+               (0.05, 0.46), (0, 0.465)], GOLD),
+        tor(0.228, 0.022, GOLD_LIGHT, (0, 0.05, 0), seg=32),
+        sph(0.05, GOLD_DEEP, (0, 0.055, 0)),
+        tor(0.045, 0.014, GOLD, (0, 0.5, 0), rot=(90, 0, 0), seg=16),
+        sph(0.055, RUBY, (-0.07, 0.42, -0.1), scale=(1.3, 0.8, 0.7), rot=(0, 0, 25)),
+        sph(0.055, RUBY, (0.07, 0.42, -0.1), scale=(1.3, 0.8, 0.7), rot=(0, 0, -25)),
+        sph(0.03, "#B5173D", (0, 0.41, -0.12)),
+        sph(0.04, GOLD_LIGHT, (-0.07, 0.28, -0.13), scale=(0.7, 1.4, 0.4)),
+        sph(0.02, PEARL, (0.08, 0.2, -0.16)),
+    ]
+
+
 # ---- output ----
 
 
@@ -711,7 +769,7 @@ def gallery(goods, columns=5):
     top = (rows - 1) * dy / 2
     objects = [
         {"name": "Main Camera", "tag": "MainCamera",
-         "transform": {"position": [0, 0.6, -10.2], "rotation": [4, 0, 0]},
+         "transform": {"position": [0, 0.75, -11.2], "rotation": [3, 0, 0]},
          "components": [{"type": "Camera", "fieldOfView": 40, "nearClipPlane": 0.3, "farClipPlane": 40,
                          "backgroundColor": "#F3DFC1"}]},
         {"name": "Directional Light", "transform": {"rotation": [42, -28, 0]},

@@ -280,6 +280,28 @@ def shelves_for(level_index):
     return "Level12" if level_index % 3 else "Level10"
 
 
+def replace_scene_objects(text, objects):
+    """Replaces the scene's root objects of the given names, leaving every other byte of the file as it is."""
+    decoder = json.JSONDecoder()
+    start = text.index("[", text.index('"objects"'))
+    pos, spans = start + 1, []
+    while True:
+        while text[pos] in " \t\r\n,":
+            pos += 1
+        if text[pos] == "]":
+            break
+        obj, end = decoder.raw_decode(text, pos)
+        if obj.get("name") in objects:
+            spans.append((pos, end, objects[obj["name"]]))
+        pos = end
+    line_start = text.rfind("\n", 0, spans[0][0]) + 1 if spans else 0
+    indent = " " * (spans[0][0] - line_start) if spans else ""
+    for begin, end, obj in reversed(spans):
+        body = json.dumps(obj, indent=2, ensure_ascii=False).replace("\n", "\n" + indent)
+        text = text[:begin] + body + text[end:]
+    return text
+
+
 def write(path, obj):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
@@ -309,11 +331,10 @@ def main():
     scene_path = os.path.join(ASSETS, "Scenes", "Gameplay.json")
     if os.path.exists(scene_path):
         with open(scene_path) as f:
-            scene = json.load(f)
+            text = f.read()
         mine = {o["name"]: r(o) for o in (CAMERA, LIGHT, environment())}
-        scene["objects"] = [mine.get(o["name"], o) for o in scene["objects"]]
         with open(scene_path, "w") as f:
-            f.write(json.dumps(scene, indent=2, ensure_ascii=False) + "\n")
+            f.write(replace_scene_objects(text, mine))
     if "--preview" in sys.argv:
         write_previews(sys.argv[sys.argv.index("--preview") + 1])
 
