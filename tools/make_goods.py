@@ -77,15 +77,25 @@ def rbox(size, radius, color, pos, rot=None):
     return part("roundedBox", color, pos, rot, size=list(size), radius=radius)
 
 
-def sph(r, color, pos, scale=None, rot=None, seg=24, rings=16):
+# Small parts get fewer segments: a wall can show a hundred goods at once.
+def detail(size):
+    return 24 if size >= 0.15 else 16 if size >= 0.06 else 10
+
+
+def sph(r, color, pos, scale=None, rot=None, seg=None, rings=None):
+    seg = seg or detail(r * max(scale) if isinstance(scale, (list, tuple)) else r)
+    rings = rings or max(6, seg * 2 // 3)
     return part("sphere", color, pos, rot, scale, radius=r, segments=seg, rings=rings)
 
 
-def cap(r, h, color, pos, rot=None, scale=None, seg=20):
-    return part("capsule", color, pos, rot, scale, radius=r, height=h, segments=seg, rings=10)
+def cap(r, h, color, pos, rot=None, scale=None, seg=None):
+    seg = seg or detail(r * 2)
+    return part("capsule", color, pos, rot, scale, radius=r, height=h, segments=seg, rings=max(4, seg // 3))
 
 
-def tor(r, t, color, pos, rot=None, scale=None, seg=32, tseg=12):
+def tor(r, t, color, pos, rot=None, scale=None, seg=None, tseg=None):
+    seg = seg or (32 if r >= 0.12 else 20)
+    tseg = tseg or (12 if t >= 0.05 else 8 if t >= 0.02 else 6)
     return part("torus", color, pos, rot, scale, radius=r, tubeRadius=t, segments=seg, tubeSegments=tseg)
 
 
