@@ -49,7 +49,7 @@ TEST(PublisherStart, AutoplayGoesFromTheNoticeThroughTheStartScreenIntoTheGame) 
     ASSERT_EQ(r.status, 0) << r.output;
     size_t health = At(r.output, "Scene loaded: health");
     size_t start = At(r.output, "Scene loaded: Start");
-    size_t accept = At(r.output, "autoplay: tap Agree");
+    size_t accept = At(r.output, "AutoPlayer: tap Agree");
     size_t game = At(r.output, "Scene loaded: Gameplay");
     ASSERT_NE(health, std::string::npos) << r.output;
     ASSERT_NE(start, std::string::npos) << r.output;

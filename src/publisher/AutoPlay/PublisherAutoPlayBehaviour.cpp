@@ -1,0 +1,47 @@
+#include "publisher/AutoPlay/PublisherAutoPlayBehaviour.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/Bot/AutoPlayer.h"
+#include "publisher/New_StartGame.h"
+#include "publisher/OtherPP.h"
+
+namespace {
+const bool g_registered = [] {
+    Game::Bot::AutoPlayer::RegisterBehaviour(PublisherAutoPlayBehaviour::Order,
+                                             [] { return std::make_unique<PublisherAutoPlayBehaviour>(); });
+    return true;
+}();
+
+bool TapButton(Game::Bot::AutoPlayContext& context, Engine::Button* button) {
+    if (!button || !button->IsInteractable()) return false;
+    auto* rect = button->gameObject().GetComponent<Engine::RectTransform>();
+    if (!rect) return false;
+    context.Log("tap " + button->gameObject().name());
+    context.Tap(rect->ScreenRect().center());
+    return true;
+}
+}  // namespace
+
+bool PublisherAutoPlayBehaviour::Decide(Game::Bot::AutoPlayContext& context) {
+    Engine::Scene& scene = context.Scene();
+    auto* privacy = scene.FindObjectOfType<OtherPP>();
+    auto* start = scene.FindObjectOfType<New_StartGame>();
+    if (!privacy && !start) return false;
+    // A player reads the screen before pressing; the taps come one look apart.
+    if (_looked < kLookSeconds) {
+        _looked += kLookSeconds;
+        context.Wait(kLookSeconds);
+        return true;
+    }
+    _looked = 0;
+    if (privacy && privacy->PrivacyPanel && privacy->PrivacyPanel->activeInHierarchy())
+        return TapButton(context, privacy->yesButton);
+    if (start) return TapButton(context, start->gameObject().GetComponent<Engine::Button>());
+    return false;
+}
