@@ -747,8 +747,6 @@ def bounds(parts):
     return lo, hi
 
 
-# The good component's authored fields (references and throw ranges); off while the component reads none.
-GOOD_VIEW_FIELDS = "--good-view-fields" in sys.argv
 
 
 def template(name, parts):
@@ -760,10 +758,9 @@ def template(name, parts):
     return {
         "name": name,
         "components": [
-            dict({"type": "GoodView"}, **({"Collider": "", "Rigidbody": "",
-                                            "ThrustX": [-40, 40], "ThrustY": [140, 220], "ThrustZ": [-90, -40],
-                                            "TorqueX": [-6, 6], "TorqueY": [-6, 6], "TorqueZ": [-6, 6]}
-                                           if GOOD_VIEW_FIELDS else {})),
+            {"type": "GoodView", "Collider": "", "Rigidbody": "",
+             "ThrustX": [-40, 40], "ThrustY": [140, 220], "ThrustZ": [-90, -40],
+             "TorqueX": [-6, 6], "TorqueY": [-6, 6], "TorqueZ": [-6, 6]},
             {"type": "MeshRenderer", "mesh": "Meshes/Goods/" + name, "material": "Materials/Goods/GoodsMaterial",
              "blobShadow": 0.45},
             {"type": "BoxCollider", "enabled": False, "center": center, "size": size},

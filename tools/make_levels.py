@@ -4,7 +4,12 @@
 A wall is a wall-mounted wooden cabinet centred on the origin. Each shelf is a ShelfView with three front
 slots 0.78 apart on its board (local y = 0 is the board's top, the viewer is towards -z); its layers sit
 LAYER_Z behind the front row on a raised step, so the dimmed goods waiting there show above the front row.
-Run from the repository root: python3 tools/make_levels.py [--preview DIR]
+It also patches the room, camera and light of assets/Scenes/Gameplay.json (nothing else in that file).
+Run from the repository root: python3 tools/make_levels.py [--environment-fields] [--preview DIR]
+  --environment-fields  also author the room's wall renderer and colour palette (once EnvironmentView
+                        reads "WallRenderer" and "WallColors")
+  --preview DIR         write scenes DIR/Scenes/Preview<Wall>.json that show each wall filled with goods
+                        without the game's components, for looking at a wall on its own
 """
 import copy
 import json
