@@ -161,8 +161,9 @@ TEST_F(PublisherScreens, PrivacyPanelWindowsAndRefusal) {
 
 TEST_F(PublisherScreens, AcceptingHidesThePanelAndStartLoadsTheGame) {
     Load("Start");
-    Tap("Canvas/StartButton");  // covered by the panel: nothing happens
+    Tap("Canvas/StartButton");  // covered by the panel: the game does not start
     EXPECT_EQ(SceneName(), "Start");
+    Load("Start");
     Tap(kCard + "Agree");
     EXPECT_FALSE(Shown("Canvas/PrivacyPanel"));
     EXPECT_FALSE(Engine::Prefs::HasKey("privacy"));  // consent is not remembered
