@@ -4,10 +4,9 @@
 A wall is a wall-mounted wooden cabinet centred on the origin. Each shelf is a ShelfView with three front
 slots 0.78 apart on its board (local y = 0 is the board's top, the viewer is towards -z); its layers sit
 LAYER_Z behind the front row on a raised step, so the dimmed goods waiting there show above the front row.
-It also patches the room, camera and light of assets/Scenes/Gameplay.json (nothing else in that file).
-Run from the repository root: python3 tools/make_levels.py [--environment-fields] [--preview DIR]
-  --environment-fields  also author the room's wall renderer and colour palette (once EnvironmentView
-                        reads "WallRenderer" and "WallColors")
+It also patches the room, camera and light of assets/Scenes/Gameplay.json (nothing else in that file;
+the room's EnvironmentView component, with its wall palette, is kept as the file has it).
+Run from the repository root: python3 tools/make_levels.py [--preview DIR]
   --preview DIR         write scenes DIR/Scenes/Preview<Wall>.json that show each wall filled with goods
                         without the game's components, for looking at a wall on its own
 """
@@ -297,7 +296,10 @@ def replace_scene_objects(text, objects):
             break
         obj, end = decoder.raw_decode(text, pos)
         if obj.get("name") in objects:
-            spans.append((pos, end, objects[obj["name"]]))
+            new = dict(objects[obj["name"]])
+            if obj.get("components") and new.get("components", [{}])[0].get("type") == "EnvironmentView":
+                new["components"] = obj["components"]  # the palette is the wall colours' own business
+            spans.append((pos, end, new))
         pos = end
     line_start = text.rfind("\n", 0, spans[0][0]) + 1 if spans else 0
     indent = " " * (spans[0][0] - line_start) if spans else ""
@@ -352,8 +354,6 @@ CAMERA = {"name": "Main Camera", "tag": "MainCamera",
                           "backgroundColor": "#F4E4CC"}]}
 LIGHT = {"name": "Directional Light", "transform": {"rotation": [38, -32, 0]},
          "components": [{"type": "Light", "intensity": 1.2, "ambientIntensity": 0.46, "color": "#FFF1DC"}]}
-ENVIRONMENT_FIELDS = "--environment-fields" in sys.argv
-WALL_COLORS = ["#F6E7D2", "#E3EEF6", "#F4E1E6", "#E5F1E3", "#EFE6F7", "#F7EFD7"]
 FLOOR_Y = -6.3
 
 
@@ -384,9 +384,7 @@ def floor():
 def environment():
     return {
         "name": "Environment",
-        "components": [dict({"type": "EnvironmentView"},
-                            **({"WallRenderer": "Environment/BackWall", "WallColors": WALL_COLORS}
-                               if ENVIRONMENT_FIELDS else {}))],
+        "components": [{"type": "EnvironmentView"}],
         "children": [
             {"name": "BackWall", "transform": {"position": [0, 2.5, WALL_Z], "scale": [30, 25, 1]},
              "components": [{"type": "MeshRenderer", "mesh": "Builtin/Quad", "material": "Materials/Environment/Wall"}]},
