@@ -158,7 +158,8 @@ TEST(GoodsModule, ReleaseBelowAnEmptySlotLandsInItThroughTheTouchShift) {
     const glm::vec2 bottom = f.Screen(box.worldCenter() - glm::vec3(0.0f, box.worldHalfExtents().y, 0.0f));
     const glm::vec2 release = bottom - glm::vec2(0.0f, 0.3f * f.Shift());
     ASSERT_FALSE(RayHits(f, release, to));
-    ASSERT_TRUE(RayHits(f, release + glm::vec2(0.0f, f.Shift()), to)) << "the slot's box is lower than the shift";
+    ASSERT_TRUE(RayHits(f, release + glm::vec2(0.0f, f.Shift()), to))
+        << "the slot's box is lower than the shift";
     GoodSlotView* from = f.FirstSlot(true, f.ShelfOf(to));
     GoodView* good = f.GoodAt(from);
     f.Relabel(good, NewKind());
