@@ -1,0 +1,185 @@
+// Costs of the puzzle itself: generating a level of 300 goods on a 12-shelf wall, and one frame of a
+// 99-good level while a good is dragged (which must allocate nothing). The "allocs" counters count
+// global operator new calls per iteration.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "core/GameStartBehaviour.h"
+#include "core/GameStateManager.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/EngineLog.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+#include "game/Config/GameConfig.h"
+#include "game/Domain/GameModel.h"
+#include "game/Managers/GameManager.h"
+#include "game/Managers/ResourcesManager.h"
+#include "game/States/GamePlayState.h"
+#include "gameplay/Level/GoodSlotView.h"
+#include "gameplay/Level/LevelView.h"
+#include "gameplay/Level/ShelfView.h"
+#include "gameplay/Modules/GoodsModule.h"
+#include "ui/GameView.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// The game scene on the headless backend playing level 1 with `nominal` goods (so 3 more in play).
+struct PlayedLevel {
+    std::string dir;
+    std::unique_ptr<Engine::Runtime> runtime;
+    std::shared_ptr<Game::Config::GameConfig> config;
+
+    explicit PlayedLevel(int nominal) {
+        dir = (std::filesystem::temp_directory_path() /
+               ("shelfmatch-gameplaybench-" + std::to_string(::getpid())))
+                  .string();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Engine::EngineLog::SetStderrEnabled(getenv("BENCH_LOG") != nullptr);
+        Engine::Application::SetPersistentDataPath(dir);
+        Engine::Random::InitState(1);
+        Engine::Prefs::Open(dir);
+        Game::Domain::GameModel model;
+        model.Level = 1;
+        Engine::Prefs::SetString(Game::Domain::GameModel::_gameModelKey, model.ToJson());
+        // The configuration is a cached asset: the game loads this very object.
+        config = Game::Config::GameConfig::Load();
+        config->LevelsConfig->CalculateNominalGoodsCountByFormula = false;
+        config->LevelsConfig->Infos[1].NominalGoodsCount = nominal;
+        runtime = std::make_unique<Engine::Runtime>(std::make_unique<Engine::HeadlessBackend>());
+        Engine::SceneManager::LoadScene("Gameplay");
+        Engine::SceneManager::ApplyPendingLoad();
+        for (int i = 0; i < 180; ++i) runtime->Step(kFrame);
+    }
+    ~PlayedLevel() {
+        Engine::SceneManager::UnloadAll();
+        runtime.reset();
+        Engine::Resources::UnloadAll();
+        Engine::Prefs::Close();
+        std::filesystem::remove_all(dir);
+    }
+    Injection::Context& Root() {
+        auto* entry =
+            Engine::SceneManager::ActiveScene()->FindObjectOfType<Game::Core::GameStartBehaviour>(true);
+        return *entry->Context();
+    }
+    Engine::HeadlessBackend& Backend() { return static_cast<Engine::HeadlessBackend&>(runtime->backend()); }
+};
+
+void ReportAllocations(benchmark::State& state, long before) {
+    state.counters["allocs"] =
+        benchmark::Counter(double(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+
+void BM_Generate300GoodsOnTwelveShelves(benchmark::State& state) {
+    PlayedLevel game(18);
+    auto& root = game.Root();
+    auto wall = Engine::Resources::Load<Engine::Template>("Prefabs/Levels/Level12");
+    if (!wall) {
+        state.SkipWithError("no 12-shelf wall at Prefabs/Levels/Level12");
+        return;
+    }
+    Game::Config::GameConfig& config = *game.config;
+    config.LevelsConfig->Infos[2].NominalGoodsCount = 297;  // 300 goods
+    Game::Managers::GameManager manager(config);
+    auto& resources = *root.Get<Game::Managers::ResourcesManager>();
+    Engine::Scene& scene = *Engine::SceneManager::ActiveScene();
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        Engine::SceneObject* level = Engine::Instantiate(*wall);
+        level->GetComponent<Game::Level::LevelView>()->GenerateGoods(config, 2, resources, manager);
+        state.PauseTiming();
+        scene.DestroyImmediate(*level);
+        state.ResumeTiming();
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_Generate300GoodsOnTwelveShelves)->Unit(benchmark::kMillisecond);
+
+void BM_FrameDraggingAGoodIn99GoodLevel(benchmark::State& state) {
+    PlayedLevel game(98);
+    auto& root = game.Root();
+    auto* level = root.Get<Game::Level::LevelView>();
+    auto* camera = root.Get<Game::UI::GameView>()->Camera;
+    Game::Level::GoodSlotView* from = nullptr;
+    for (auto* shelf : level->Shelfs())
+        for (auto& [slot, good] : shelf->FrontGoodsMap)
+            if (good && !from) from = slot;
+    const glm::vec3 p = camera->WorldToScreenPoint(from->ColliderCenter());
+    const glm::vec2 start(p.x, p.y);
+    game.Backend().Press(start);
+    game.runtime->Step(kFrame);
+    auto* play =
+        dynamic_cast<Game::States::GamePlayState*>(root.Get<Game::Core::GameStateManager>()->Current());
+    Game::Modules::GoodsModule* module = nullptr;
+    for (auto& m : play->LevelModules())
+        if (auto* goods = dynamic_cast<Game::Modules::GoodsModule*>(m.get())) module = goods;
+    if (!module || !module->IsMoving()) {
+        state.SkipWithError("the press picked no good");
+        return;
+    }
+    int frame = 0;
+    for (int i = 0; i < 60; ++i) {  // let caches settle
+        game.Backend().Drag(start + glm::vec2(float(i % 40) * 5.0f, float(i % 40) * 9.0f));
+        game.runtime->Step(kFrame);
+    }
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        ++frame;
+        game.Backend().Drag(start + glm::vec2(float(frame % 40) * 5.0f, float(frame % 40) * 9.0f));
+        game.runtime->Step(kFrame);
+    }
+    ReportAllocations(state, before);
+    state.counters["goods"] = double(module->GoodsCount());
+    if (!module->IsMoving()) state.SkipWithError("the drag ended during the run");
+    game.Backend().Release(start);  // the pointer is shared by every run of this process
+    game.runtime->Step(kFrame);
+}
+BENCHMARK(BM_FrameDraggingAGoodIn99GoodLevel);
+
+}  // namespace
+
+BENCHMARK_MAIN();
