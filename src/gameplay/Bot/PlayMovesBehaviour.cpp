@@ -83,10 +83,15 @@ std::string DescribeRows(const Level::LevelView& level) {
     return text;
 }
 
-const Level::GoodView* FindGoodIn(const Level::LevelView& level, const Level::GoodSlotView* slot) {
+const ShelfView* ShelfOf(const Level::LevelView& level, const Level::GoodSlotView* slot) {
     for (ShelfView* shelf : level.Shelfs())
-        if (shelf->HasSlot(slot)) return shelf->FrontGood(slot);
+        if (shelf->HasSlot(slot)) return shelf;
     return nullptr;
+}
+
+const Level::GoodView* FindGoodIn(const Level::LevelView& level, const Level::GoodSlotView* slot) {
+    const ShelfView* shelf = ShelfOf(level, slot);
+    return shelf ? shelf->FrontGood(slot) : nullptr;
 }
 
 const bool g_registered = [] {
@@ -125,14 +130,14 @@ PlayMovesBehaviour::Move PlayMovesBehaviour::ChooseMove(const Level::LevelView& 
                 // A little noise, so that equal choices do not always repeat.
                 const int score = target + source + Engine::Random::Range(0, 10);
                 if (score <= best.score) continue;
-                for (auto& [toSlot, occupant] : b->FrontGoodsMap) {
-                    if (occupant) continue;
-                    bool back = false;  // a good just moved does not go straight back where it came from
-                    for (const RecentMove& m : recent) back = back || (m.good == good && m.from == toSlot);
-                    if (back) continue;
-                    best = Move{fromSlot, toSlot, score};
-                    break;
-                }
+                bool back = false;  // a good just moved does not go straight back to the shelf it left
+                for (const RecentMove& m : recent) back = back || (m.good == good && m.from == b);
+                if (back) continue;
+                for (auto& [toSlot, occupant] : b->FrontGoodsMap)
+                    if (!occupant) {
+                        best = Move{fromSlot, toSlot, score};
+                        break;
+                    }
             }
         }
     }
@@ -202,8 +207,7 @@ bool PlayMovesBehaviour::Decide(AutoPlayContext& context) {
     _reportedStuck = false;
     _aimless = move.score <= 0 ? _aimless + 1 : 0;
     if (_recent.size() >= RecentMoves) _recent.erase(_recent.begin());
-    _recent.push_back(
-        RecentMove{level->Shelfs().empty() ? nullptr : FindGoodIn(*level, move.from), move.from});
+    _recent.push_back(RecentMove{FindGoodIn(*level, move.from), ShelfOf(*level, move.from)});
     // The drop is tested that far above the finger, so the finger lets go below the slot.
     const float scale = gameView->Canvas ? gameView->Canvas->scaleFactor() : 1.0f;
     to.y = std::max(1.0f, to.y - config->TouchShiftY * scale);

@@ -6,6 +6,7 @@
 namespace Game::Level {
 class GoodSlotView;
 class GoodView;
+class ShelfView;
 class LevelView;
 }  // namespace Game::Level
 
@@ -28,7 +29,7 @@ public:
     };
     struct RecentMove {
         const Level::GoodView* good;  // compared only, never used
-        const Level::GoodSlotView* from;
+        const Level::ShelfView* from;
     };
     // The best move on the board, or one with no slots when none is possible; a score of 0 or less
     // marks an aimless move.
