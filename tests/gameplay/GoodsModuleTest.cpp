@@ -453,3 +453,26 @@ TEST(GoodsModule, DisposingTheModuleMidDragOrMidGlideLeavesNoMoveBehind) {
         f.h().StepFrames(1);
     }
 }
+
+TEST(GoodsModule, LayerOfOnlyEmptyPlacesIsFollowedByTheGoodsBehindIt) {
+    PlayFixture f;
+    ShelfView* shelf = FullShelfWithNextLayer(f);
+    ASSERT_NE(shelf, nullptr);
+    auto* goodsLayer = shelf->Layers.front();
+    const auto waiting = goodsLayer->GoodsMap;
+    // A layer whose three holders are empty places goes in front of it.
+    auto& empty = f.h().scene().CreateObject("EmptyLayer").AddComponent<Game::Level::GoodsLayerView>();
+    empty.GoodsMap = {{0, nullptr}, {1, nullptr}, {2, nullptr}};
+    shelf->Layers.insert(shelf->Layers.begin(), &empty);
+    std::vector<GoodSlotView*> slots;
+    for (auto& [slot, good] : shelf->FrontGoodsMap) slots.push_back(slot);
+
+    f.Level().FireExecuteHintTool(slots);
+    f.h().StepSeconds(0.55f);
+    EXPECT_EQ(shelf->Layers.front(), goodsLayer);  // the empty places came, the row is still empty
+    EXPECT_EQ(shelf->FrontGoodsCount(), 0);
+    f.h().StepSeconds(0.5f);
+    for (size_t i = 0; i < shelf->FrontGoodsMap.size(); ++i)
+        EXPECT_EQ(shelf->FrontGoodsMap[i].second, waiting.at(int(i)));
+    ExpectEveryGoodOnTheBoard(f);
+}

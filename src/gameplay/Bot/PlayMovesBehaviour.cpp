@@ -35,6 +35,9 @@ constexpr int kStartsMix = -20;
 constexpr int kBreaksPair = -150;
 constexpr int kRevealsLayer = 50;
 constexpr int kRelievesFullRow = 30;
+constexpr int kHoldsLayerBack = -30;
+constexpr int kRisksDeadlock = -1500;  // the arriving layer would leave almost no free slot  // an empty
+                                       // row's next layer waits behind a dropped good
 
 struct Row {
     int count = 0;
@@ -67,6 +70,13 @@ bool HasWaitingGoods(const ShelfView& shelf) {
         for (auto& [holder, good] : layer->GoodsMap)
             if (good) return true;
     return false;
+}
+
+int NextLayerGoods(const ShelfView& shelf) {
+    int n = 0;
+    if (!shelf.Layers.empty())
+        for (auto& [holder, good] : shelf.Layers.front()->GoodsMap) n += good != nullptr;
+    return n;
 }
 
 // "1 1 - | 2 3 4 | ..." with "+n" for the goods waiting behind a shelf.
@@ -105,9 +115,13 @@ PlayMovesBehaviour::Move PlayMovesBehaviour::ChooseMove(const Level::LevelView& 
                                                         const std::vector<RecentMove>& recent) {
     Move best;
     best.score = kNotAllowed;
+    int free = 0;
+    for (ShelfView* shelf : level.Shelfs())
+        free += int(shelf->FrontGoodsMap.size()) - shelf->FrontGoodsCount();
     for (ShelfView* a : level.Shelfs()) {
         const Row rowA = ReadRow(*a);
         if (rowA.locked || rowA.count == 0) continue;
+        // Emptying a row brings its next layer forward, which takes free slots.
         const bool reveals = rowA.count == 1 && HasWaitingGoods(*a);
         for (auto& [fromSlot, good] : a->FrontGoodsMap) {
             if (!good) continue;
@@ -122,16 +136,31 @@ PlayMovesBehaviour::Move PlayMovesBehaviour::ChooseMove(const Level::LevelView& 
                 const Row rowB = ReadRow(*b);
                 if (rowB.count >= int(b->FrontGoodsMap.size())) continue;
                 const int same = rowB.Of(id, *b);
+                const bool triple = rowB.count == 2 && same == 2;
                 int target = 0;
-                if (rowB.count == 2)
-                    target = same == 2 ? kCompletesTriple : kFillsMixed + (same == 1 ? kMakesPair / 2 : 0);
+                if (triple)
+                    target = kCompletesTriple;
+                else if (rowB.count == 2)
+                    target = kFillsMixed + (same == 1 ? kMakesPair / 2 : 0);
                 else if (rowB.count == 1)
                     target = same == 1 ? kMakesPair : kStartsMix;
+                else if (HasWaitingGoods(*b))
+                    target = kHoldsLayerBack;
+                // Free slots once the layers this move brings forward have arrived: with almost none
+                // left the board can lock up.
+                const int freeAfter = free - (reveals ? NextLayerGoods(*a) : 0) +
+                                      (triple ? int(b->FrontGoodsMap.size()) - NextLayerGoods(*b) : 0);
+                const int risk = freeAfter < 2 ? kRisksDeadlock : 0;
                 // A little noise, so that equal choices do not always repeat.
-                const int score = target + source + Engine::Random::Range(0, 10);
+                const int score = target + source + risk + Engine::Random::Range(0, 10);
                 if (score <= best.score) continue;
-                bool back = false;  // a good just moved does not go straight back to the shelf it left
-                for (const RecentMove& m : recent) back = back || (m.good == good && m.from == b);
+                // A good just moved does not go straight back to the shelf it left.
+                bool back = false;
+                for (auto m = recent.rbegin(); m != recent.rend(); ++m)
+                    if (m->good == good) {
+                        back = m->from == b;
+                        break;
+                    }
                 if (back) continue;
                 for (auto& [toSlot, occupant] : b->FrontGoodsMap)
                     if (!occupant) {
@@ -141,8 +170,8 @@ PlayMovesBehaviour::Move PlayMovesBehaviour::ChooseMove(const Level::LevelView& 
             }
         }
     }
-    if (best.score <= kNotAllowed) best = Move{};
-    return best;
+    if (best.score > kNotAllowed) return best;
+    return recent.empty() ? Move{} : ChooseMove(level, {});
 }
 
 bool PlayMovesBehaviour::Decide(AutoPlayContext& context) {

@@ -264,8 +264,18 @@ void GoodsModule::OnShelfLayersAnimationFinished(ShelfView* shelf) {
             for (auto& [holder, good] : shelf->Layers[l]->GoodsMap)
                 if (good) good->ApplyMaterial(_materialInactive);
         shelf->Layers.erase(shelf->Layers.begin());
+        // A layer of nothing but empty places leaves the row empty: the goods behind it come next
+        // instead of waiting for the player to drop something there and take it away again.
+        if (shelf->FrontGoodsCount() == 0 && HasGoods(shelf->Layers)) MoveShelfLayers(shelf);
     }
     TryToMergeGoods(shelf);
+}
+
+bool GoodsModule::HasGoods(const std::vector<Level::GoodsLayerView*>& layers) {
+    for (Level::GoodsLayerView* layer : layers)
+        for (auto& [holder, good] : layer->GoodsMap)
+            if (good) return true;
+    return false;
 }
 
 void GoodsModule::OnExecuteHintTool(const std::vector<GoodSlotView*>& slotsToKill) {

@@ -23,6 +23,7 @@ class GameConfig;
 }
 namespace Game::Level {
 class GoodController;
+class GoodsLayerView;
 class GoodSlotView;
 class GoodView;
 class LevelView;
@@ -53,6 +54,8 @@ class UISpriteManager;
 //   and the next time the row empties schedules it again. So a drop into a row whose advance is pending
 //   simply keeps the layer waiting, and no good is ever overwritten out of every map.
 // - The hint may remove the good that is being moved: its move is cancelled with it.
+// - A layer of nothing but empty places brings nothing forward; while goods wait behind it, the next
+//   advance follows at once, so a shelf never sits empty in front of waiting goods.
 class GoodsModule : public Game::Core::Module<> {
     SHELFMATCH_INJECTABLE(GoodsModule, Game::Core::Module<>)
     SHELFMATCH_INJECT(private, Game::Core::Timer, _timer)
@@ -104,6 +107,7 @@ private:
     void OnShelfLayersAnimationFinished(Level::ShelfView* shelf);
     void OnExecuteHintTool(const std::vector<Level::GoodSlotView*>& slotsToKill);
     void CheckGoodsOver();
+    static bool HasGoods(const std::vector<Level::GoodsLayerView*>& layers);
     void StartGlide(Level::GoodSlotView* target, float duration);
     void EndMove();
 
