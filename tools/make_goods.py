@@ -681,6 +681,19 @@ def mesh_text(parts):
     return '{\n  "parts": [\n    ' + lines + "\n  ]\n}\n"
 
 
+def replace_member(text, key, value):
+    """Replaces one top-level member's value in a JSON text, leaving every other byte as it is."""
+    at = text.index('"' + key + '"')
+    start = text.index(":", at) + 1
+    while text[start] in " \t\r\n":
+        start += 1
+    _, end = json.JSONDecoder().raw_decode(text, start)
+    line_start = text.rfind("\n", 0, at) + 1
+    indent = " " * (at - line_start)
+    body = json.dumps(value, indent=2, ensure_ascii=False).replace("\n", "\n" + indent)
+    return text[:start] + body + text[end:]
+
+
 def write(path, text):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
@@ -825,14 +838,14 @@ def main():
     config_path = os.path.join(ASSETS, "GameConfig.json")
     if os.path.exists(config_path):
         with open(config_path) as f:
-            config = json.load(f)
+            text = f.read()
         paths = ["Configs/Goods/" + g["name"] for g in GOODS]
-        config["GoodConfigs"] = paths
         # The defaults are the first eight kinds; their stored IDs equal their positions above.
-        config["DefaultGoods"] = paths[:8]
         assert not any(g["premium"] for g in GOODS[:8]), "a default good cannot be premium"
+        text = replace_member(text, "GoodConfigs", paths)
+        text = replace_member(text, "DefaultGoods", paths[:8])
         with open(config_path, "w") as f:
-            f.write(json.dumps(config, indent=2, ensure_ascii=False) + "\n")
+            f.write(text)
     print("\n".join(f"{k:2d} {g['name']}{' (premium)' if g['premium'] else ''}" for k, g in enumerate(GOODS)))
 
 

@@ -15,6 +15,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_goods import replace_member  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
 
@@ -324,15 +327,15 @@ def main():
     table_path = os.path.join(ASSETS, "Configs", "LevelsConfig.json")
     if os.path.exists(table_path):
         with open(table_path) as f:
-            table = json.load(f)
-        infos = table["Infos"]
+            text = f.read()
+        infos = json.loads(text)["Infos"]
         count = max(len(infos), 45)
         while len(infos) < count:
             infos.append(dict(infos[-1]))
         for k, info in enumerate(infos):
             info["Prefab"] = "Prefabs/Levels/" + shelves_for(k)
         with open(table_path, "w") as f:
-            f.write(json.dumps(table, indent=2) + "\n")
+            f.write(replace_member(text, "Infos", infos))
     for name, parts in (("Wainscot", wainscot()), ("Floor", floor())):
         write(os.path.join(ASSETS, "Meshes", "Environment", name + ".json"), {"parts": parts})
     scene_path = os.path.join(ASSETS, "Scenes", "Gameplay.json")
@@ -407,7 +410,6 @@ def strip(obj, drop=("LevelView", "ShelfView", "GoodSlotView", "GoodsLayerView",
 
 
 def write_previews(folder):
-    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     import make_goods
     names = [g["name"] for g in make_goods.GOODS]
     keep = [CAMERA, LIGHT, strip(environment())]
