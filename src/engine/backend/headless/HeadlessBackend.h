@@ -12,6 +12,7 @@ namespace Engine {
 // No window and no GL. The caller steps frames; every clock (uptime, game clock, local date and time)
 // advances by simulated time only, so a run repeats exactly for a given seed. Pointer events queued
 // here are delivered at the start of the next frame, at screen points (pixels, y up).
+// While one lives, SIGTERM and SIGINT request a normal quit (Application::Quit) at the next frame.
 class HeadlessBackend final : public Backend {
 public:
     struct Options {

@@ -33,6 +33,8 @@ Key MapKey(SDL_Keycode k) {
 SdlBackend::SdlBackend(Options o) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // SDL_Init turns SIGTERM and SIGINT into SDL_QUIT (unless a handler is already installed), which
+    // PollEvents hands on as a normal quit.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     // With no display SDL quietly falls back to its offscreen driver; a player asking for a window
