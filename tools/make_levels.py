@@ -43,6 +43,7 @@ WOOD_STEP = "#D59C60"
 BACK_PANEL = "#F3DDBE"
 BACK_PANEL_LINE = "#E6C9A3"
 SHELF_MATERIAL = "Materials/Environment/Shelf"
+INK_COLOR = "#2B2233"
 
 
 def r(v):
@@ -251,9 +252,40 @@ def frames(y_top):
     return {"name": "Pictures", "components": [renderer(parts)]}
 
 
+def top_decor(y_top, inner):
+    """A plant, books and a clock standing on the cabinet, when there is no room for pictures above it."""
+    y = y_top + 0.13
+    x = inner / 2 - 0.5
+    plant = [
+        {"shape": "cylinder", "radiusBottom": 0.16, "radiusTop": 0.21, "height": 0.3, "color": "#E07A5F", "position": [0, 0.15, 0], "segments": 24},
+        {"shape": "torus", "radius": 0.2, "tubeRadius": 0.03, "color": "#C8664C", "position": [0, 0.29, 0], "segments": 24, "tubeSegments": 8},
+        {"shape": "sphere", "radius": 0.24, "color": "#4FA66A", "position": [0, 0.5, 0], "scale": [1.1, 0.85, 1], "segments": 16, "rings": 10},
+        {"shape": "sphere", "radius": 0.15, "color": "#5DBB78", "position": [-0.14, 0.66, -0.06], "segments": 16, "rings": 10},
+        {"shape": "sphere", "radius": 0.14, "color": "#3E9459", "position": [0.15, 0.63, 0.03], "segments": 16, "rings": 10},
+        {"shape": "sphere", "radius": 0.12, "color": "#6CC98A", "position": [0.02, 0.78, -0.02], "segments": 16, "rings": 10},
+    ]
+    books = []
+    for j, (c, w) in enumerate((("#5B8DEF", 0.62), ("#F2C14E", 0.56), ("#EF6F6C", 0.6))):
+        books.append({"shape": "roundedBox", "size": [w, 0.1, 0.4], "radius": 0.02, "color": c,
+                      "position": [0.02 * (j % 2), 0.05 + 0.1 * j, 0]})
+    books += [
+        {"shape": "cylinder", "radius": 0.2, "height": 0.07, "color": "#FFFFFF", "position": [0.02, 0.52, 0], "rotation": [90, 0, 0], "segments": 28},
+        {"shape": "torus", "radius": 0.2, "tubeRadius": 0.03, "color": "#B87640", "position": [0.02, 0.52, 0], "rotation": [90, 0, 0], "segments": 28, "tubeSegments": 8},
+        {"shape": "box", "size": [0.02, 0.12, 0.01], "color": INK_COLOR, "position": [0.02, 0.565, -0.04]},
+        {"shape": "box", "size": [0.09, 0.02, 0.01], "color": INK_COLOR, "position": [0.055, 0.52, -0.04]},
+    ]
+    return [
+        {"name": "TopPlant", "transform": {"position": [-x, y, 0.9], "scale": [1.25] * 3}, "components": [renderer(plant)]},
+        {"name": "TopBooks", "transform": {"position": [x - 0.05, y, 0.9], "scale": [1.25] * 3}, "components": [renderer(books)]},
+    ]
+
+
 def level(name, rows, scale=1.0, hand_layers=None):
     shelves, frame, decor, y_top, _ = cabinet(rows, hand_layers)
-    extra = [frames(y_top)] if HUD_BOTTOM_Y - y_top > 2.2 and scale == 1.0 else []
+    gap = HUD_BOTTOM_Y - y_top
+    extra = []
+    if scale == 1.0:
+        extra = [frames(y_top)] if gap > 2.2 else top_decor(y_top, 2 * SHELF_W + FRAME) if gap > 1.2 else []
     return {
         "name": name,
         # Scaled about the back panel, so a larger wall still stands against the room's wall.
