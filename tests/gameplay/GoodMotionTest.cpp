@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "PlayFixture.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/Level/GoodController.h"
@@ -96,4 +98,30 @@ TEST(GoodMotion, GlideIsLinearAndReachesItsSlotOnTheSeventhFrameOfATenthOfASecon
     EXPECT_FALSE(f.Module()->IsMoving());
     EXPECT_EQ(good->transform().position(), target);  // snapped into the slot
     EXPECT_EQ(good->gameObject().parent(), &to->gameObject());
+}
+
+TEST(GoodMotion, GoodsOnTheShelvesHavePhysicsOffUntilThrown) {
+    PlayFixture f;
+    std::vector<GoodView*> goods;
+    f.View().gameObject().GetComponentsInChildren(goods, true);
+    ASSERT_FALSE(goods.empty());
+    for (GoodView* good : goods) {
+        EXPECT_TRUE(good->gameObject().CompareTag(GoodView::Tag));
+        if (good->Collider()) {
+            EXPECT_FALSE(good->Collider()->enabled()) << good->gameObject().Path();
+        }
+        if (good->Rigidbody()) {
+            EXPECT_TRUE(good->Rigidbody()->isKinematic()) << good->gameObject().Path();
+        }
+    }
+    GoodView* good = f.GoodAt(f.FirstSlot(true));
+    if (!good->Collider() || !good->Rigidbody()) GTEST_SKIP() << "the good templates carry no body";
+    good->ThrustX = good->ThrustY = good->ThrustZ = glm::vec2(0.0f);
+    good->TorqueX = good->TorqueY = good->TorqueZ = glm::vec2(0.0f);
+    const glm::vec3 at = good->transform().position();
+    good->ThrowByPhysics();
+    EXPECT_TRUE(good->Collider()->enabled());
+    EXPECT_FALSE(good->Rigidbody()->isKinematic());
+    f.h().StepSeconds(0.5f);
+    EXPECT_NE(good->transform().position(), at);  // it falls or tumbles off the shelf
 }

@@ -210,9 +210,10 @@ bool PlayMovesBehaviour::Decide(AutoPlayContext& context) {
     _reportedEnd = false;
     if (levelManager->IsPaused() || !gameView->TouchManager->isActiveAndEnabled()) return false;
 
-    int visible = 0;
-    for (ShelfView* shelf : level->Shelfs()) visible += shelf->FrontGoodsCount();
-    if (visible == 0) {  // the first layers are still on their way
+    int movable = 0;  // goods in rows that are not about to merge
+    for (ShelfView* shelf : level->Shelfs())
+        if (!ReadRow(*shelf).locked) movable += shelf->FrontGoodsCount();
+    if (movable == 0) {  // layers or merges are still on their way
         context.Wait(0.25f);
         return true;
     }

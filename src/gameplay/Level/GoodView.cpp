@@ -24,6 +24,7 @@ void GoodView::SetPhysics(bool value) {
 }
 
 void GoodView::ApplyMaterial(const std::shared_ptr<Engine::Material>& material) {
+    if (!material) return;  // a missing material asset keeps the authored look rather than none
     for (Engine::MeshRenderer* r : _renderers)
         if (r) r->SetSharedMaterial(material);
 }
