@@ -1,13 +1,55 @@
-// Minimal until its screen/module lands.
 #pragma once
+#include <memory>
+#include <vector>
+
+#include "core/Inject.h"
 #include "core/Module.h"
+
+namespace Game::Config {
+class GameConfig;
+}
+namespace Game::Domain {
+class ToolModel;
+}
+namespace Game::Level {
+class LevelView;
+}
+namespace Game::Managers {
+class GameManager;
+class LevelManager;
+class ResourcesManager;
+}  // namespace Game::Managers
+namespace Game::UI::Core {
+class HudManager;
+}
 
 namespace Game::Modules {
 
+// The level's tools: builds one model per configured tool at level start, shows the tool slots, and runs
+// the hint when a slot is used (or opens the purchase screen when none are left).
 class ToolsModule : public Game::Core::Module<> {
+    SHELFMATCH_INJECTABLE(ToolsModule, Game::Core::Module<>)
+    SHELFMATCH_INJECT(private, Game::Managers::LevelManager, _levelManager)
+    SHELFMATCH_INJECT(private, Game::Level::LevelView, _levelView)
+    SHELFMATCH_INJECT(private, Game::Managers::GameManager, _gameManager)
+    SHELFMATCH_INJECT(private, Game::UI::Core::HudManager, _hudManager)
+    SHELFMATCH_INJECT(private, Game::Managers::ResourcesManager, _resourcesManager)
+    SHELFMATCH_INJECT(private, Game::Config::GameConfig, _config)
+
 public:
-    void Initialize() override {}
-    void Dispose() override {}
+    ToolsModule();
+    ~ToolsModule() override;
+
+    void Initialize() override;
+    void Dispose() override;
+
+    void OnTryTool(Domain::ToolModel* model);
+    // Clears three front goods of the kind with the most front goods (the first met among equals);
+    // false when no kind has three in the front rows.
+    bool ProceedHintTool();
+
+private:
+    std::vector<std::unique_ptr<Domain::ToolModel>> _models;
 };
 
 }  // namespace Game::Modules

@@ -1,18 +1,47 @@
-// Minimal until its screen/module lands.
 #pragma once
 #include "engine/scene/FieldBinder.h"
 #include "gameplay/LevelModel.h"
 #include "ui/Core/BaseHudWithModel.h"
 
+namespace Engine {
+class Button;
+class Text;
+}  // namespace Engine
+
 namespace Game::UI::Hud {
 
+// The bar over a running level: level number, stars, remaining time and cash, and the shop, settings and
+// (development builds) complete-level buttons. Labels follow the level model.
 class GamePlayHudView : public Game::UI::Core::BaseHudWithModel<Game::Domain::LevelModel> {
 public:
+    static constexpr const char* _levelCountFormat = "LVL {0}";
+    static constexpr const char* _lvlTutorial = "TUTORIAL";
+    static constexpr const char* _starsPattern = "{0} {1}";
+    static constexpr const char* _timeCountFormat = "{0} {1}";
+    static constexpr const char* _cashPattern = "{0} {1}";
+
+    Engine::Button* ShopButton() const { return _shopButton; }
+    Engine::Button* SettingsButton() const { return _settingsButton; }
+    Engine::Button* CompleteLvlButton() const { return _completeLvlButton; }
+    Engine::Text* TxtLevel() const { return _txtLevel; }
+    Engine::Text* TxtStar() const { return _txtStar; }
+    Engine::Text* TxtTime() const { return _txtTime; }
+    Engine::Text* TxtCash() const { return _txtCash; }
+
     void OnEnable() override {}
     void OnDisable() override {}
-    void OnModelChanged(Game::Domain::LevelModel*) override {}
+    void OnModelChanged(Game::Domain::LevelModel* model) override;
 
-    void Bind(Engine::FieldBinder&) {}
+    void Bind(Engine::FieldBinder& b);
+
+private:
+    Engine::Button* _settingsButton = nullptr;
+    Engine::Button* _shopButton = nullptr;
+    Engine::Text* _txtLevel = nullptr;
+    Engine::Text* _txtStar = nullptr;
+    Engine::Text* _txtTime = nullptr;
+    Engine::Text* _txtCash = nullptr;
+    Engine::Button* _completeLvlButton = nullptr;
 };
 
 }  // namespace Game::UI::Hud

@@ -1,14 +1,30 @@
-// Minimal until its screen/module lands.
 #pragma once
+#include "core/Inject.h"
 #include "ui/Core/Mediator.h"
 #include "ui/Hud/Pause/PauseHudView.h"
 
+namespace Game::Core {
+class GameStateManager;
+}
+namespace Game::Managers {
+class LevelManager;
+}
+
 namespace Game::UI::Hud {
 
+// Holds the level clock while open; each of its buttons just closes it. No flow of the game opens it.
 class PauseHudMediator : public Game::UI::Core::Mediator<PauseHudView> {
+    SHELFMATCH_INJECTABLE(PauseHudMediator, Game::UI::Core::Mediator<PauseHudView>)
+    SHELFMATCH_INJECT(private, Game::Managers::LevelManager, _levelManager)
+    SHELFMATCH_INJECT(private, Game::Core::GameStateManager, _gameStateManager)
+
 public:
-    void Show() override {}
-    void Hide() override {}
+    void Show() override;
+    void Hide() override;
+
+    void CloseBtnClick() { InternalHide(); }
+    void OnQuitBtnClick() { InternalHide(); }
+    void OnContinueBtnClick() { InternalHide(); }
 };
 
 }  // namespace Game::UI::Hud

@@ -1,16 +1,27 @@
-// Minimal until its screen/module lands.
 #pragma once
 #include "engine/scene/FieldBinder.h"
 #include "ui/Core/BaseHud.h"
+
+namespace Engine {
+class Button;
+}
 
 namespace Game::UI::Hud {
 
 class PauseHudView : public Game::UI::Core::BaseHud {
 public:
+    Engine::Button* CloseBtn() const { return _closeBtn; }
+    Engine::Button* QuitBtn() const { return _quitBtn; }
+    Engine::Button* ContinueBtn() const { return _continueBtn; }
+
     void OnEnable() override {}
     void OnDisable() override {}
+    void Bind(Engine::FieldBinder& b);
 
-    void Bind(Engine::FieldBinder&) {}
+private:
+    Engine::Button* _closeBtn = nullptr;
+    Engine::Button* _quitBtn = nullptr;
+    Engine::Button* _continueBtn = nullptr;
 };
 
 }  // namespace Game::UI::Hud

@@ -1,14 +1,55 @@
-// Minimal until its screen/module lands.
 #pragma once
+#include <memory>
+
+#include "core/Inject.h"
 #include "ui/Core/Mediator.h"
 #include "ui/Hud/PurchaseTool/PurchaseToolHudView.h"
 
+namespace Game::Domain {
+class ToolModel;
+}
+namespace Game::Managers {
+class GameManager;
+class LevelManager;
+}  // namespace Game::Managers
+namespace Game::Services {
+class AdsManager;
+class GameAnalyticManager;
+}  // namespace Game::Services
+namespace Game::UI::Core {
+class HudManager;
+}
+
 namespace Game::UI::Hud {
 
+// Tops up one tool: for the publisher's cash counter ("Cash" preference; too little opens the shop) or
+// for a rewarded video. Holds the level clock while open.
 class PurchaseToolHudMediator : public Game::UI::Core::Mediator<PurchaseToolHudView> {
+    SHELFMATCH_INJECTABLE(PurchaseToolHudMediator, Game::UI::Core::Mediator<PurchaseToolHudView>)
+    SHELFMATCH_INJECT(private, Game::Services::AdsManager, _adsManager)
+    SHELFMATCH_INJECT(private, Game::Managers::GameManager, _gameManager)
+    SHELFMATCH_INJECT(private, Game::Managers::LevelManager, _levelManager)
+    SHELFMATCH_INJECT(private, Game::UI::Core::HudManager, _hudManager)
+    SHELFMATCH_INJECT(private, Game::Services::GameAnalyticManager, _gameAnalyticManager)
+
 public:
-    void Show() override {}
-    void Hide() override {}
+    static constexpr const char* _cashKey = "Cash";
+
+    explicit PurchaseToolHudMediator(Domain::ToolModel* model) : _model(model) {}
+
+    void Show() override;
+    void Hide() override;
+
+    void OnCloseClick();
+    void OnAdsBtnClick();
+    void OnCashBtnClick();
+    void OnRewardedWatched();
+    void ApplyReward();
+
+private:
+    Domain::ToolModel* _model = nullptr;
+    // Open between Show and Hide; shared with a pending video's callback, which may outlive the screen.
+    std::shared_ptr<bool> _shown = std::make_shared<bool>(false);
 };
 
 }  // namespace Game::UI::Hud

@@ -1,6 +1,39 @@
-// Minimal until its screen/module lands.
 #include "ui/Hud/PurchaseTool/PurchaseToolHudView.h"
 
+#include <cctype>
+
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/GameConstants.h"
+#include "ui/Hud/TextFormat.h"
+
+namespace Game::UI::Hud {
+
+void PurchaseToolHudView::OnModelChanged(Game::Domain::ToolModel* model) {
+    if (!model) return;
+    _icon->SetSprite(model->Icon);
+    // The offer's texts: "GET 1 HINT", "+1" and the cash price.
+    if (_labelText) {
+        std::string label = Format(_labelPattern, model->RewardAmount, model->Label, model->RewardAmount > 1 ? "S" : "");
+        for (char& c : label) c = char(std::toupper(static_cast<unsigned char>(c)));
+        _labelText->SetText(label);
+    }
+    if (_rewardAmountText) _rewardAmountText->SetText("+" + std::to_string(model->RewardAmount));
+    if (_cashBtnText) _cashBtnText->SetText(Format(_pricePattern, GameConstants::CashIcon, model->Price));
+}
+
+void PurchaseToolHudView::Bind(Engine::FieldBinder& b) {
+    b.Ref("CloseButton", _closeButton, true);
+    b.Ref("LabelText", _labelText);
+    b.Ref("RewardAmountText", _rewardAmountText);
+    b.Ref("Icon", _icon, true);
+    b.Ref("CashBtn", _cashBtn, true);
+    b.Ref("CashBtnText", _cashBtnText);
+    b.Ref("AdsBtn", _adsBtn, true);
+}
 
 SHELFMATCH_COMPONENT(Game::UI::Hud::PurchaseToolHudView);
+
+}  // namespace Game::UI::Hud

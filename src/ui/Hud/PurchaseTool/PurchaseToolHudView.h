@@ -1,18 +1,39 @@
-// Minimal until its screen/module lands.
 #pragma once
 #include "engine/scene/FieldBinder.h"
 #include "gameplay/Modules/ToolModel.h"
 #include "ui/Core/BaseHudWithModel.h"
 
+namespace Engine {
+class Button;
+class Image;
+class Text;
+}  // namespace Engine
+
 namespace Game::UI::Hud {
 
+// Offers more of a tool for cash or for a rewarded video.
 class PurchaseToolHudView : public Game::UI::Core::BaseHudWithModel<Game::Domain::ToolModel> {
 public:
+    static constexpr const char* _labelPattern = "get {0} {1}{2}";
+    static constexpr const char* _pricePattern = "{0} {1}";
+
+    Engine::Button* CloseButton() const { return _closeButton; }
+    Engine::Button* CashBtn() const { return _cashBtn; }
+    Engine::Button* AdsBtn() const { return _adsBtn; }
+
     void OnEnable() override {}
     void OnDisable() override {}
-    void OnModelChanged(Game::Domain::ToolModel*) override {}
+    void OnModelChanged(Game::Domain::ToolModel* model) override;
+    void Bind(Engine::FieldBinder& b);
 
-    void Bind(Engine::FieldBinder&) {}
+private:
+    Engine::Button* _closeButton = nullptr;
+    Engine::Text* _labelText = nullptr;
+    Engine::Text* _rewardAmountText = nullptr;
+    Engine::Image* _icon = nullptr;
+    Engine::Button* _cashBtn = nullptr;
+    Engine::Text* _cashBtnText = nullptr;
+    Engine::Button* _adsBtn = nullptr;
 };
 
 }  // namespace Game::UI::Hud

@@ -1,14 +1,32 @@
-// Minimal until its screen/module lands.
 #pragma once
+#include "core/Inject.h"
 #include "ui/Core/Mediator.h"
 #include "ui/Hud/Settings/SettingsHudView.h"
 
+namespace Game::Managers {
+class GameManager;
+class LevelManager;
+}  // namespace Game::Managers
+
 namespace Game::UI::Hud {
 
+// Holds the level clock while open. The toggle stores the vibration setting (switching it on buzzes
+// once); the development reset erases every saved key and starts the application over.
 class SettingsHudMediator : public Game::UI::Core::Mediator<SettingsHudView> {
+    SHELFMATCH_INJECTABLE(SettingsHudMediator, Game::UI::Core::Mediator<SettingsHudView>)
+    SHELFMATCH_INJECT(private, Game::Managers::GameManager, _gameManager)
+    SHELFMATCH_INJECT(private, Game::Managers::LevelManager, _levelManager)
+
 public:
-    void Show() override {}
-    void Hide() override {}
+    void Show() override;
+    void Hide() override;
+
+    void CloseBtnClick();
+    void ResetBtnClick();
+    void OnVibrationToggleClick(bool value);
+
+private:
+    void VibrationToggleVisibility();
 };
 
 }  // namespace Game::UI::Hud

@@ -1,16 +1,39 @@
-// Minimal until its screen/module lands.
 #pragma once
+#include <vector>
+
+#include "core/OneListener.h"
 #include "engine/scene/FieldBinder.h"
 #include "ui/Core/BaseHud.h"
 
+namespace Engine {
+class Button;
+}
+namespace Game::Managers {
+class GameManager;
+}
+
 namespace Game::UI::Hud {
 
+class ShopProductView;
+
+// The shop: ad-rewarded product rows and a close button. Tells its mediator when the application comes
+// back to the foreground, so countdowns can be read again from the stored dates.
 class ShopHudView : public Game::UI::Core::BaseHud {
 public:
+    OneListener<> ON_APPLICATION_FOCUS;
+
+    Engine::Button* CloseBtn() const { return _closeBtn; }
+    const std::vector<ShopProductView*>& ProductForAds() const { return _productForAds; }
+
     void OnEnable() override {}
     void OnDisable() override {}
+    void OnApplicationFocus(bool focused) override;
+    void Bind(Engine::FieldBinder& b);
 
-    void Bind(Engine::FieldBinder&) {}
+private:
+    Engine::Button* _closeBtn = nullptr;
+    std::vector<ShopProductView*> _productForAds;
+    Game::Managers::GameManager* _gameManager = nullptr;
 };
 
 }  // namespace Game::UI::Hud

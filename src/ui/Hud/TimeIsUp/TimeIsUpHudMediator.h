@@ -1,14 +1,49 @@
-// Minimal until its screen/module lands.
 #pragma once
+#include <memory>
+
+#include "core/Inject.h"
 #include "ui/Core/Mediator.h"
 #include "ui/Hud/TimeIsUp/TimeIsUpHudView.h"
 
+namespace Game::Config {
+class GameConfig;
+}
+namespace Game::Core {
+class GameStateManager;
+}
+namespace Game::Managers {
+class LevelManager;
+}
+namespace Game::Services {
+class AdsManager;
+class GameAnalyticManager;
+}  // namespace Game::Services
+
 namespace Game::UI::Hud {
 
+// Restart rebuilds the same level; a watched video continues it with the configured extra time.
 class TimeIsUpHudMediator : public Game::UI::Core::Mediator<TimeIsUpHudView> {
+    SHELFMATCH_INJECTABLE(TimeIsUpHudMediator, Game::UI::Core::Mediator<TimeIsUpHudView>)
+    SHELFMATCH_INJECT(private, Game::Services::GameAnalyticManager, _gameAnalyticManager)
+    SHELFMATCH_INJECT(private, Game::Core::GameStateManager, _gameStateManager)
+    SHELFMATCH_INJECT(private, Game::Services::AdsManager, _adsManager)
+    SHELFMATCH_INJECT(private, Game::Managers::LevelManager, _levelManager)
+    SHELFMATCH_INJECT(private, Game::Config::GameConfig, _config)
+
 public:
-    void Show() override {}
-    void Hide() override {}
+    static constexpr const char* _rewardFormat = "{0} +{1}";
+
+    void Show() override;
+    void Hide() override;
+
+    void OnRestartBtnClick();
+    void OnAdsBtnClick();
+    void OnRewardedWatched();
+
+private:
+    float _addDurationInSeconds = 0;
+    // Open between Show and Hide; shared with a pending video's callback, which may outlive the screen.
+    std::shared_ptr<bool> _shown = std::make_shared<bool>(false);
 };
 
 }  // namespace Game::UI::Hud

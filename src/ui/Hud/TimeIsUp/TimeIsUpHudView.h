@@ -1,16 +1,29 @@
-// Minimal until its screen/module lands.
 #pragma once
 #include "engine/scene/FieldBinder.h"
 #include "ui/Core/BaseHud.h"
 
+namespace Engine {
+class Button;
+class Text;
+}  // namespace Engine
+
 namespace Game::UI::Hud {
 
+// Shown when the level clock ran out: restart the level, or watch a video for extra time.
 class TimeIsUpHudView : public Game::UI::Core::BaseHud {
 public:
+    Engine::Button* RestartBtn() const { return _restartBtn; }
+    Engine::Button* AdsBtn() const { return _adsBtn; }
+    Engine::Text* RewardText() const { return _rewardText; }
+
     void OnEnable() override {}
     void OnDisable() override {}
+    void Bind(Engine::FieldBinder& b);
 
-    void Bind(Engine::FieldBinder&) {}
+private:
+    Engine::Button* _restartBtn = nullptr;
+    Engine::Button* _adsBtn = nullptr;
+    Engine::Text* _rewardText = nullptr;
 };
 
 }  // namespace Game::UI::Hud

@@ -1,16 +1,24 @@
-// Minimal until its screen/module lands.
 #pragma once
+#include <vector>
+
 #include "engine/scene/FieldBinder.h"
 #include "ui/Core/BaseHud.h"
 
 namespace Game::UI::Hud {
 
+class ToolSlotView;
+
+// The row of tool slots under the shelves.
 class ToolsHudView : public Game::UI::Core::BaseHud {
 public:
+    const std::vector<ToolSlotView*>& ToolSlots() const { return _toolSlots; }
+
     void OnEnable() override {}
     void OnDisable() override {}
+    void Bind(Engine::FieldBinder& b);
 
-    void Bind(Engine::FieldBinder&) {}
+private:
+    std::vector<ToolSlotView*> _toolSlots;
 };
 
 }  // namespace Game::UI::Hud

@@ -1,0 +1,36 @@
+#include "ui/Hud/GamePlay/GamePlayHudMediator.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "game/GameConstants.h"
+#include "game/Managers/GameManager.h"
+#include "gameplay/LevelManager.h"
+#include "ui/Core/HudManager.h"
+#include "ui/Hud/Settings/SettingsHudMediator.h"
+#include "ui/Hud/Shop/ShopHudMediator.h"
+
+namespace Game::UI::Hud {
+
+void GamePlayHudMediator::Show() {
+    _view->ShopButton()->gameObject().SetActive(!_gameManager->IsTutorial());
+    _view->CompleteLvlButton()->gameObject().SetActive(GameConstants::IsDebugBuild());
+    _view->SetModel(&_levelManager->Model);
+    _view->ShopButton()->onClick.AddListener(this, &GamePlayHudMediator::OnShopBtnClick);
+    _view->SettingsButton()->onClick.AddListener(this, &GamePlayHudMediator::OnSettingsButtonClick);
+    _view->CompleteLvlButton()->onClick.AddListener(this, &GamePlayHudMediator::OnCompleteButtonClick);
+}
+
+void GamePlayHudMediator::Hide() {
+    _view->SetModel(nullptr);
+    _view->ShopButton()->onClick.RemoveListener(this, &GamePlayHudMediator::OnShopBtnClick);
+    _view->SettingsButton()->onClick.RemoveListener(this, &GamePlayHudMediator::OnSettingsButtonClick);
+    _view->CompleteLvlButton()->onClick.RemoveListener(this, &GamePlayHudMediator::OnCompleteButtonClick);
+}
+
+void GamePlayHudMediator::OnShopBtnClick() { _hudManager->ShowAdditional<ShopHudMediator>(); }
+
+void GamePlayHudMediator::OnSettingsButtonClick() { _hudManager->ShowAdditional<SettingsHudMediator>(); }
+
+void GamePlayHudMediator::OnCompleteButtonClick() { _levelManager->FireGoodsOver(); }
+
+}  // namespace Game::UI::Hud

@@ -1,0 +1,90 @@
+#include "ui/Hud/PurchaseTool/PurchaseToolHudMediator.h"
+
+#include <string>
+
+#include "core/Log.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/Domain/GameModel.h"
+#include "game/Managers/GameManager.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/Modules/ToolModel.h"
+#include "publisher/Constant.h"
+#include "publisher/New_ShopManager.h"
+#include "services/Ads/AdsManager.h"
+#include "ui/Core/HudManager.h"
+#include "ui/Hud/Shop/ShopHudMediator.h"
+
+namespace Game::UI::Hud {
+
+void PurchaseToolHudMediator::Show() {
+    *_shown = true;
+    _levelManager->Pause();
+    _view->SetModel(_model);
+    _view->CloseButton()->onClick.AddListener(this, &PurchaseToolHudMediator::OnCloseClick);
+    _view->AdsBtn()->onClick.AddListener(this, &PurchaseToolHudMediator::OnAdsBtnClick);
+    _view->CashBtn()->onClick.AddListener(this, &PurchaseToolHudMediator::OnCashBtnClick);
+    _adsManager->ON_REWARDED_WATCHED.Add(Callback(this, &PurchaseToolHudMediator::OnRewardedWatched));
+}
+
+void PurchaseToolHudMediator::Hide() {
+    *_shown = false;
+    _levelManager->Unpause();
+    _view->CloseButton()->onClick.RemoveListener(this, &PurchaseToolHudMediator::OnCloseClick);
+    _view->AdsBtn()->onClick.RemoveListener(this, &PurchaseToolHudMediator::OnAdsBtnClick);
+    _view->CashBtn()->onClick.RemoveListener(this, &PurchaseToolHudMediator::OnCashBtnClick);
+    _adsManager->ON_REWARDED_WATCHED.Remove(Callback(this, &PurchaseToolHudMediator::OnRewardedWatched));
+    _model = nullptr;
+    _view->SetModel(nullptr);
+}
+
+void PurchaseToolHudMediator::OnCloseClick() { InternalHide(); }
+
+void PurchaseToolHudMediator::OnAdsBtnClick() {
+    Game::Core::Log::Info("获取提示？");
+    if (!Constant::instance) {
+        Game::Core::Log::Warning("PurchaseToolHudMediator: no publisher bridge in the scene, no video");
+        return;
+    }
+    Constant::instance->openVideo([this, shown = _shown] {
+        if (*shown) OnRewardedWatched();
+    });
+}
+
+void PurchaseToolHudMediator::OnRewardedWatched() {
+    if (!*_shown || !_model) return;  // the video and the ads manager may both report one ad
+    ApplyReward();
+    InternalHide();
+}
+
+void PurchaseToolHudMediator::ApplyReward() {
+    _model->Amount += _model->RewardAmount;
+    Domain::GameModel::SaveToolAmount(_model->Type, _model->Amount);
+    _model->SetChanged();
+}
+
+void PurchaseToolHudMediator::OnCashBtnClick() {
+    Game::Core::Log::Info("使用金钱购买提示");
+    const int price = _model->Price;
+    const int cash = _levelManager->Model.Cash;
+    const int publisherCash = Engine::Prefs::GetInt(_cashKey, 0);
+    Game::UI::Core::HudManager* hudManager = _hudManager;
+    if (publisherCash < price) {
+        InternalHide();
+        hudManager->ShowAdditional<ShopHudMediator>();
+    } else {
+        Engine::Prefs::SetInt(_cashKey, publisherCash - price);
+        Engine::Prefs::Save();
+        _levelManager->Model.Cash = cash - price;
+        _levelManager->Model.SetChanged();
+        _gameManager->Model->Cash = cash - price;
+        _gameManager->Model->Save();
+        ApplyReward();
+        InternalHide();
+    }
+    if (New_ShopManager::instance && New_ShopManager::instance->cashText)
+        New_ShopManager::instance->cashText->SetText(std::to_string(Engine::Prefs::GetInt(_cashKey, 0)));
+}
+
+}  // namespace Game::UI::Hud

@@ -1,0 +1,47 @@
+#include "ui/Hud/Settings/SettingsHudMediator.h"
+
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "game/GameConstants.h"
+#include "game/Managers/GameManager.h"
+#include "gameplay/LevelManager.h"
+
+namespace Game::UI::Hud {
+
+void SettingsHudMediator::Show() {
+    _levelManager->Pause();
+    _view->ResetBtn()->gameObject().SetActive(GameConstants::IsDebugBuild());
+    VibrationToggleVisibility();
+    _view->CloseBtn()->onClick.AddListener(this, &SettingsHudMediator::CloseBtnClick);
+    _view->ResetBtn()->onClick.AddListener(this, &SettingsHudMediator::ResetBtnClick);
+    _view->VibrationToggle()->onValueChanged.AddListener(this, &SettingsHudMediator::OnVibrationToggleClick);
+}
+
+void SettingsHudMediator::Hide() {
+    _view->CloseBtn()->onClick.RemoveListener(this, &SettingsHudMediator::CloseBtnClick);
+    _view->ResetBtn()->onClick.RemoveListener(this, &SettingsHudMediator::ResetBtnClick);
+    _view->VibrationToggle()->onValueChanged.RemoveListener(this, &SettingsHudMediator::OnVibrationToggleClick);
+    _levelManager->Unpause();
+}
+
+void SettingsHudMediator::CloseBtnClick() { InternalHide(); }
+
+void SettingsHudMediator::ResetBtnClick() {
+    Domain::GameModel::Remove();
+    Engine::SceneManager::LoadScene(0);
+}
+
+void SettingsHudMediator::OnVibrationToggleClick(bool value) {
+    _gameManager->Model->IsVibration = value;
+    _gameManager->Model->Save();
+    if (value) _gameManager->FireVibrate();
+    VibrationToggleVisibility();
+}
+
+void SettingsHudMediator::VibrationToggleVisibility() {
+    _view->VibrationToggle()->SetIsOnWithoutNotify(_gameManager->Model->IsVibration);
+}
+
+}  // namespace Game::UI::Hud

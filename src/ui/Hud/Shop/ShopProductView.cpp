@@ -1,0 +1,63 @@
+#include "ui/Hud/Shop/ShopProductView.h"
+
+#include "core/Utilities/ColorUtil.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/GameConstants.h"
+#include "ui/Hud/TextFormat.h"
+
+namespace Game::UI::Hud {
+
+void ShopProductView::Awake() {
+    if (_imageRim) _imageRimActiveColor = _imageRim->color();
+    if (_imageBG) _imageBGActiveColor = _imageBG->color();
+}
+
+void ShopProductView::OnEnable() { _button->onClick.AddListener(this, &ShopProductView::OnButtonClick); }
+
+void ShopProductView::OnDisable() { _button->onClick.RemoveListener(this, &ShopProductView::OnButtonClick); }
+
+void ShopProductView::Initialize(const std::string& price) {
+    _titleText->SetText(_config->Title);
+    _priceText->SetText(price);
+    if (_config->Reward == Config::ShopProductReward::Cash) {
+        int amount = 0;
+        if (auto* scenario = dynamic_cast<const Config::ShopProductWithScenarioConfig*>(_config.get()))
+            amount = scenario->Amount;
+        _amountText->SetText(::Utilities::ColorUtil::ColorString(Format(_cashPattern, GameConstants::CashIcon, amount),
+                                                                 Engine::Color{0, 1, 0, 1}));
+    }
+}
+
+void ShopProductView::SetInteractable(bool isInteractable) {
+    _button->SetInteractable(isInteractable);
+    if (_imageRim) _imageRim->SetColor(isInteractable ? _imageRimActiveColor : _inactiveColorRim);
+    if (_imageBG) _imageBG->SetColor(isInteractable ? _imageBGActiveColor : _inactiveColor);
+    if (_imageFade) _imageFade->SetActive(isInteractable);
+}
+
+void ShopProductView::OnButtonClick() {
+    if (ON_CLICK.Count() > 0) ON_CLICK.Invoke(_config->ID);
+}
+
+void ShopProductView::Bind(Engine::FieldBinder& b) {
+    std::shared_ptr<Config::ShopProductWithScenarioConfig> config;
+    b.Asset("Config", config, true);
+    _config = std::move(config);
+    b.Ref("Button", _button, true);
+    b.Ref("TitleText", _titleText, true);
+    b.Ref("AmountText", _amountText, true);
+    b.Ref("PriceText", _priceText, true);
+    b.Ref("ImageRim", _imageRim);
+    b.Ref("ImageBG", _imageBG);
+    b.ObjectRef("ImageFade", _imageFade);
+    b.Optional("InactiveColor", _inactiveColor);
+    b.Optional("InactiveColorRim", _inactiveColorRim);
+}
+
+SHELFMATCH_COMPONENT(Game::UI::Hud::ShopProductView);
+
+}  // namespace Game::UI::Hud

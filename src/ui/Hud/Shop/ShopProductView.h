@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "core/OneListener.h"
+#include "engine/render/Color.h"
+#include "engine/scene/FieldBinder.h"
+#include "game/Config/ShopProductConfig.h"
+#include "ui/Core/BaseHud.h"
+
+namespace Engine {
+class Button;
+class Image;
+class SceneObject;
+class Text;
+}  // namespace Engine
+
+namespace Game::UI::Hud {
+
+// One product row of the shop: title, reward amount, and the button whose label is the price or the
+// cooldown's countdown. Usable rows wear their authored colours; cooling-down rows the inactive ones.
+class ShopProductView : public Game::UI::Core::BaseHud {
+public:
+    static constexpr const char* _cashPattern = "{0} {1}";
+
+    // Raised with the product's ID when the row's button is clicked.
+    OneListener<std::string> ON_CLICK;
+
+    const Config::ShopProductConfig& Config() const { return *_config; }
+    Engine::Text* PriceText() const { return _priceText; }
+    Engine::Button* Button() const { return _button; }
+    void SetConfig(std::shared_ptr<Config::ShopProductConfig> config) { _config = std::move(config); }
+
+    void Initialize(const std::string& price);
+    void SetInteractable(bool isInteractable);
+    void OnButtonClick();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Bind(Engine::FieldBinder& b);
+
+private:
+    std::shared_ptr<Config::ShopProductConfig> _config;
+    Engine::Button* _button = nullptr;
+    Engine::Text* _titleText = nullptr;
+    Engine::Text* _amountText = nullptr;
+    Engine::Text* _priceText = nullptr;
+    Engine::Image* _imageRim = nullptr;
+    Engine::Image* _imageBG = nullptr;
+    Engine::SceneObject* _imageFade = nullptr;
+    Engine::Color _inactiveColor{0.72f, 0.74f, 0.78f, 1.0f};
+    Engine::Color _inactiveColorRim{0.55f, 0.57f, 0.6f, 1.0f};
+    Engine::Color _imageRimActiveColor = Engine::Color::White();
+    Engine::Color _imageBGActiveColor = Engine::Color::White();
+};
+
+}  // namespace Game::UI::Hud

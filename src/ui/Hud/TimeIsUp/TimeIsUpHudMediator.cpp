@@ -1,0 +1,57 @@
+#include "ui/Hud/TimeIsUp/TimeIsUpHudMediator.h"
+
+#include "core/GameStateManager.h"
+#include "core/Log.h"
+#include "core/Utilities/MathUtil.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/Config/GameConfig.h"
+#include "game/GameConstants.h"
+#include "game/States/GameLoadLevelState.h"
+#include "gameplay/LevelManager.h"
+#include "services/Ads/AdsManager.h"
+#include "publisher/Constant.h"
+#include "ui/Hud/TextFormat.h"
+
+namespace Game::UI::Hud {
+
+void TimeIsUpHudMediator::Show() {
+    *_shown = true;
+    _addDurationInSeconds = _config->AddDurationInSeconds;
+    _view->RewardText()->SetText(Format(_rewardFormat, GameConstants::TimerIcon,
+                                        ::Utilities::MathUtil::TimeToHMS(_addDurationInSeconds)));
+    _view->RestartBtn()->onClick.AddListener(this, &TimeIsUpHudMediator::OnRestartBtnClick);
+    _view->AdsBtn()->onClick.AddListener(this, &TimeIsUpHudMediator::OnAdsBtnClick);
+    _adsManager->ON_REWARDED_WATCHED.Add(Callback(this, &TimeIsUpHudMediator::OnRewardedWatched));
+}
+
+void TimeIsUpHudMediator::Hide() {
+    *_shown = false;
+    _view->RestartBtn()->onClick.RemoveListener(this, &TimeIsUpHudMediator::OnRestartBtnClick);
+    _view->AdsBtn()->onClick.RemoveListener(this, &TimeIsUpHudMediator::OnAdsBtnClick);
+    _adsManager->ON_REWARDED_WATCHED.Remove(Callback(this, &TimeIsUpHudMediator::OnRewardedWatched));
+}
+
+void TimeIsUpHudMediator::OnRestartBtnClick() {
+    InternalHide();
+    _gameStateManager->SwitchToState<Game::States::GameLoadLevelState>();
+}
+
+void TimeIsUpHudMediator::OnAdsBtnClick() {
+    if (Constant::instance)
+        Constant::instance->openVideo([this, shown = _shown] {
+            if (*shown) OnRewardedWatched();
+        });
+    else
+        Game::Core::Log::Warning("TimeIsUpHudMediator: no publisher bridge in the scene, no video");
+    Game::Core::Log::Info("点击看广告增加时间的按钮");
+}
+
+void TimeIsUpHudMediator::OnRewardedWatched() {
+    if (!*_shown) return;  // the video and the ads manager may both report one ad
+    Game::Core::Log::Info("点击看广告增加时间的按钮2");
+    _levelManager->ContinueLevel(_addDurationInSeconds);
+    InternalHide();
+}
+
+}  // namespace Game::UI::Hud

@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/scene/FieldBinder.h"
+#include "game/Config/ToolType.h"
+#include "gameplay/Modules/ToolModel.h"
+#include "ui/Core/BaseHudWithModel.h"
+
+namespace Engine {
+class Button;
+class Image;
+class Text;
+}  // namespace Engine
+
+namespace Game::UI::Hud {
+
+// A tool's button on the gameplay screen: its icon and amount, or the lock and "LVL n" below the level
+// that unlocks it. A press counts only while more than three goods are left.
+class ToolSlotView : public Game::UI::Core::BaseHudWithModel<Game::Domain::ToolModel> {
+public:
+    static constexpr const char* _pattern = "LVL {0}";
+
+    Config::ToolType Type() const { return _type; }
+    Engine::Button* Button() const { return _button; }
+    Engine::Text* TextAmount() const { return _textAmount; }
+    Engine::Image* Icon() const { return _icon; }
+
+    void OnClick();
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnModelChanged(Game::Domain::ToolModel* model) override;
+    void Bind(Engine::FieldBinder& b);
+
+    // Good objects in the scene (front, back and merging ones).
+    int CountGoods() const;
+
+private:
+    Config::ToolType _type = Config::ToolType::Hint;
+    Engine::Button* _button = nullptr;
+    Engine::Image* _icon = nullptr;
+    Engine::Text* _textAmount = nullptr;
+};
+
+}  // namespace Game::UI::Hud
