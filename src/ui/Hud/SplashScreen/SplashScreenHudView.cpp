@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/Hud/SplashScreen/BuildInfoView.h"
 
 namespace Game::UI::Hud {
 
@@ -14,6 +15,7 @@ void SplashScreenHudView::OnEnable() {
 void SplashScreenHudView::Bind(Engine::FieldBinder& b) {
     b.Ref("FillBarImage", _fillBarImage, true);
     b.Ref("DeviceIDText", _deviceIDText);
+    b.Ref("BuildInfoView", _buildInfoView);
 }
 
 SHELFMATCH_COMPONENT(Game::UI::Hud::SplashScreenHudView);

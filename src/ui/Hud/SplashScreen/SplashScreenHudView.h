@@ -9,10 +9,13 @@ class Text;
 
 namespace Game::UI::Hud {
 
-// The loading screen: a progress bar and the device identifier.
+class BuildInfoView;
+
+// The loading screen: a progress bar, the device identifier and the build line.
 class SplashScreenHudView : public Game::UI::Core::BaseHud {
 public:
     Engine::Image* FillBarImage() const { return _fillBarImage; }
+    Hud::BuildInfoView* BuildInfoView() const { return _buildInfoView; }
 
     void OnEnable() override;
     void OnDisable() override {}
@@ -21,6 +24,7 @@ public:
 private:
     Engine::Image* _fillBarImage = nullptr;
     Engine::Text* _deviceIDText = nullptr;
+    Hud::BuildInfoView* _buildInfoView = nullptr;
 };
 
 }  // namespace Game::UI::Hud
