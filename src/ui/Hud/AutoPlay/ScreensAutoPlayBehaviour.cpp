@@ -1,0 +1,105 @@
+#include "ui/Hud/AutoPlay/ScreensAutoPlayBehaviour.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/platform/Application.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/Bot/AutoPlayer.h"
+#include "ui/GameView.h"
+#include "ui/Hud/LevelComplete/LevelCompleteHudView.h"
+#include "ui/Hud/PurchaseTool/PurchaseToolHudView.h"
+#include "ui/Hud/Settings/SettingsHudView.h"
+#include "ui/Hud/Shop/ShopHudView.h"
+#include "ui/Hud/SplashScreen/SplashScreenHudView.h"
+#include "ui/Hud/TimeIsUp/TimeIsUpHudView.h"
+
+namespace Game::UI::Hud {
+
+namespace {
+const bool g_registered = [] {
+    Game::Bot::AutoPlayer::RegisterBehaviour(ScreensAutoPlayBehaviour::Order,
+                                             [] { return std::make_unique<ScreensAutoPlayBehaviour>(); });
+    return true;
+}();
+
+template <class T>
+T* OpenView(const Game::UI::GameView& gameView) {
+    for (auto* hud : gameView.AllHuds())
+        if (auto* view = dynamic_cast<T*>(hud); view && view->gameObject().activeInHierarchy()) return view;
+    return nullptr;
+}
+
+int LevelsSetting() {
+    const std::string text = Engine::Application::Setting("levels");
+    return text.empty() ? 0 : std::atoi(text.c_str());
+}
+}  // namespace
+
+bool ScreensAutoPlayBehaviour::TapButton(Game::Bot::AutoPlayContext& context, Engine::Button* button) {
+    if (!button || !button->IsInteractable()) return false;
+    auto* rect = button->gameObject().GetComponent<Engine::RectTransform>();
+    if (!rect) return false;
+    context.Tap(rect->ScreenRect().center());
+    return true;
+}
+
+void ScreensAutoPlayBehaviour::CountEnd(bool open, bool& counted) {
+    if (open && !counted) ++_levelsEnded;
+    counted = open;
+}
+
+bool ScreensAutoPlayBehaviour::Decide(Game::Bot::AutoPlayContext& context) {
+    auto* gameView = context.Find<Game::UI::GameView>();
+    if (!gameView) return false;
+    if (_quitPending) {
+        context.Log("ended " + std::to_string(_levelsEnded) + " levels, quitting");
+        Engine::Application::Quit(0);
+        context.Wait(1.0f);
+        return true;
+    }
+
+    auto* complete = OpenView<LevelCompleteHudView>(*gameView);
+    auto* timeUp = OpenView<TimeIsUpHudView>(*gameView);
+    CountEnd(complete != nullptr, _completeCounted);
+    CountEnd(timeUp != nullptr, _timeUpCounted);
+    const int levels = LevelsSetting();
+    const bool last = levels > 0 && _levelsEnded >= levels;
+
+    if (complete) {
+        // A locked premium good is worth the ad; the next button shows once it may be pressed.
+        if (TapButton(context, complete->AdsBtn())) {
+            context.Log("unlocking the premium reward");
+            return true;
+        }
+        if (TapButton(context, complete->NextBtn())) {
+            context.Log("next level");
+            _quitPending = last;
+            return true;
+        }
+        context.Wait(0.25f);
+        return true;
+    }
+    if (timeUp) {
+        if (TapButton(context, timeUp->RestartBtn())) {
+            context.Log("time is up, restarting");
+            _quitPending = last;
+            return true;
+        }
+        context.Wait(0.25f);
+        return true;
+    }
+    if (auto* purchase = OpenView<PurchaseToolHudView>(*gameView)) return TapButton(context, purchase->CloseButton());
+    if (auto* shop = OpenView<ShopHudView>(*gameView)) return TapButton(context, shop->CloseBtn());
+    if (auto* settings = OpenView<SettingsHudView>(*gameView)) return TapButton(context, settings->CloseBtn());
+    if (OpenView<SplashScreenHudView>(*gameView)) {
+        context.Wait(0.25f);  // the splash covers the board until its time is up
+        return true;
+    }
+    return false;
+}
+
+}  // namespace Game::UI::Hud
