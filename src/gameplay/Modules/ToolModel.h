@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "core/OneListener.h"
 #include "core/Observable.h"
+#include "core/OneListener.h"
 #include "game/Config/AdsPlacement.h"
 #include "game/Config/ToolType.h"
 
@@ -21,7 +21,8 @@ namespace Game::Domain {
 class ToolModel : public ::Core::Observable {
 public:
     ToolModel() = default;
-    ToolModel(const Config::ToolConfig& config, int amount, int level, std::shared_ptr<Engine::Sprite> lockIcon);
+    ToolModel(const Config::ToolConfig& config, int amount, int level,
+              std::shared_ptr<Engine::Sprite> lockIcon);
 
     OneListener<ToolModel*> ON_CLICK;
 

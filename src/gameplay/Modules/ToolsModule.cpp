@@ -26,7 +26,8 @@ void ToolsModule::Initialize() {
     for (const auto& config : _config->ToolConfigs) {
         if (!config) continue;
         const int amount = Domain::GameModel::LoadToolAmount(config->Type, _config->DefaultToolAmount);
-        auto model = std::make_unique<Domain::ToolModel>(*config, amount, _levelManager->Model.Level, lockIcon);
+        auto model =
+            std::make_unique<Domain::ToolModel>(*config, amount, _levelManager->Model.Level, lockIcon);
         model->ON_CLICK.Add(Callback(this, &ToolsModule::OnTryTool));
         _levelManager->ToolsMap[config->Type] = model.get();
         _models.push_back(std::move(model));
@@ -60,7 +61,8 @@ bool ToolsModule::ProceedHintTool() {
     for (Level::ShelfView* shelf : _levelView->Shelfs()) {
         for (const auto& [slot, good] : shelf->FrontGoodsMap) {
             if (!good || good->gameObject().isDestroyed()) continue;
-            auto it = std::find_if(byKind.begin(), byKind.end(), [&](auto& e) { return e.first == good->ID; });
+            auto it =
+                std::find_if(byKind.begin(), byKind.end(), [&](auto& e) { return e.first == good->ID; });
             if (it == byKind.end()) {
                 byKind.push_back({good->ID, {}});
                 it = byKind.end() - 1;

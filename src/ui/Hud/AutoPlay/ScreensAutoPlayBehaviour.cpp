@@ -65,13 +65,15 @@ bool ScreensAutoPlayBehaviour::Decide(Game::Bot::AutoPlayContext& context) {
     auto* complete = OpenView<LevelCompleteHudView>(*gameView);
     auto* timeUp = OpenView<TimeIsUpHudView>(*gameView);
     CountEnd(complete != nullptr, _completeCounted);
+    if (!complete) _adTried = false;
     CountEnd(timeUp != nullptr, _timeUpCounted);
     const int levels = LevelsSetting();
     const bool last = levels > 0 && _levelsEnded >= levels;
 
     if (complete) {
         // A locked premium good is worth the ad; the next button shows once it may be pressed.
-        if (TapButton(context, complete->AdsBtn())) {
+        if (!_adTried && TapButton(context, complete->AdsBtn())) {
+            _adTried = true;  // once: an ad that does not complete leaves the good locked
             context.Log("unlocking the premium reward");
             return true;
         }
@@ -92,9 +94,11 @@ bool ScreensAutoPlayBehaviour::Decide(Game::Bot::AutoPlayContext& context) {
         context.Wait(0.25f);
         return true;
     }
-    if (auto* purchase = OpenView<PurchaseToolHudView>(*gameView)) return TapButton(context, purchase->CloseButton());
+    if (auto* purchase = OpenView<PurchaseToolHudView>(*gameView))
+        return TapButton(context, purchase->CloseButton());
     if (auto* shop = OpenView<ShopHudView>(*gameView)) return TapButton(context, shop->CloseBtn());
-    if (auto* settings = OpenView<SettingsHudView>(*gameView)) return TapButton(context, settings->CloseBtn());
+    if (auto* settings = OpenView<SettingsHudView>(*gameView))
+        return TapButton(context, settings->CloseBtn());
     if (OpenView<SplashScreenHudView>(*gameView)) {
         context.Wait(0.25f);  // the splash covers the board until its time is up
         return true;

@@ -29,6 +29,7 @@ private:
     bool _completeCounted = false;
     bool _timeUpCounted = false;
     bool _quitPending = false;
+    bool _adTried = false;
 };
 
 }  // namespace Game::UI::Hud

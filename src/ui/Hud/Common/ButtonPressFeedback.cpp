@@ -11,7 +11,9 @@
 
 namespace Game::UI::Hud {
 
-void ButtonPressFeedback::Awake() { _selectable = gameObject().GetComponent<Engine::Selectable>(); }
+void ButtonPressFeedback::Awake() {
+    _selectable = gameObject().GetComponent<Engine::Selectable>();
+}
 
 void ButtonPressFeedback::OnDisable() {
     _scale = 1.0f;

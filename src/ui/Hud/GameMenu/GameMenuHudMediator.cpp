@@ -20,8 +20,12 @@ void GameMenuHudMediator::Hide() {
     _view->SETTINGS_CLICKED.Remove(Callback(this, &GameMenuHudMediator::OnSettingsClicked));
 }
 
-void GameMenuHudMediator::OnLevelClicked() { _gameStateManager->SwitchToState<Game::States::GamePlayState>(); }
+void GameMenuHudMediator::OnLevelClicked() {
+    _gameStateManager->SwitchToState<Game::States::GamePlayState>();
+}
 
-void GameMenuHudMediator::OnSettingsClicked() { _hudManager->ShowAdditional<SettingsHudMediator>(); }
+void GameMenuHudMediator::OnSettingsClicked() {
+    _hudManager->ShowAdditional<SettingsHudMediator>();
+}
 
 }  // namespace Game::UI::Hud

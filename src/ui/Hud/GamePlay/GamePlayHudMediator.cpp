@@ -27,10 +27,16 @@ void GamePlayHudMediator::Hide() {
     _view->CompleteLvlButton()->onClick.RemoveListener(this, &GamePlayHudMediator::OnCompleteButtonClick);
 }
 
-void GamePlayHudMediator::OnShopBtnClick() { _hudManager->ShowAdditional<ShopHudMediator>(); }
+void GamePlayHudMediator::OnShopBtnClick() {
+    _hudManager->ShowAdditional<ShopHudMediator>();
+}
 
-void GamePlayHudMediator::OnSettingsButtonClick() { _hudManager->ShowAdditional<SettingsHudMediator>(); }
+void GamePlayHudMediator::OnSettingsButtonClick() {
+    _hudManager->ShowAdditional<SettingsHudMediator>();
+}
 
-void GamePlayHudMediator::OnCompleteButtonClick() { _levelManager->FireGoodsOver(); }
+void GamePlayHudMediator::OnCompleteButtonClick() {
+    _levelManager->FireGoodsOver();
+}
 
 }  // namespace Game::UI::Hud

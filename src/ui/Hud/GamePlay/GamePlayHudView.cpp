@@ -11,7 +11,8 @@ namespace Game::UI::Hud {
 
 void GamePlayHudView::OnModelChanged(Game::Domain::LevelModel* model) {
     if (!model) return;
-    _txtLevel->SetText(model->Level != 0 ? Format(_levelCountFormat, model->Level) : std::string(_lvlTutorial));
+    _txtLevel->SetText(model->Level != 0 ? Format(_levelCountFormat, model->Level)
+                                         : std::string(_lvlTutorial));
     _txtStar->SetText(Format(_starsPattern, GameConstants::StarIcon, model->Stars));
     _txtTime->SetText(
         Format(_timeCountFormat, GameConstants::TimerIcon, ::Utilities::DateUtils::DateToMMSS(model->Time)));

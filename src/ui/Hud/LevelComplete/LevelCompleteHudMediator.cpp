@@ -45,7 +45,8 @@ void LevelCompleteHudMediator::Show() {
         _isPremium = _goodConfigResult->IsPremium;
         isLocked = _isPremium;
         if (!_goodConfigResult->Prefab)
-            throw std::runtime_error("reward good " + std::to_string(_goodConfigResult->ID) + " has no template");
+            throw std::runtime_error("reward good " + std::to_string(_goodConfigResult->ID) +
+                                     " has no template");
         Engine::SceneObject* instance = Engine::Instantiate(*_goodConfigResult->Prefab, _view->SpawnPlace());
         auto* good = instance->GetComponent<Level::GoodView>();
         if (!good) {
@@ -134,7 +135,9 @@ void LevelCompleteHudMediator::RewardStatusText(bool isPremium, bool isLocked) {
     _view->RewardStatusText()->SetColor(color);
 }
 
-void LevelCompleteHudMediator::AdsButtonVisibility(bool value) { _view->AdsBtn()->gameObject().SetActive(value); }
+void LevelCompleteHudMediator::AdsButtonVisibility(bool value) {
+    _view->AdsBtn()->gameObject().SetActive(value);
+}
 
 void LevelCompleteHudMediator::NextButtonVisibility(bool value) {
     _view->NextBtn()->gameObject().SetActive(value);
@@ -150,7 +153,9 @@ void LevelCompleteHudMediator::OnTick() {
     }
 }
 
-void LevelCompleteHudMediator::OnAdsButtonClick() { _adsManager->ShowRewarded(); }
+void LevelCompleteHudMediator::OnAdsButtonClick() {
+    _adsManager->ShowRewarded();
+}
 
 void LevelCompleteHudMediator::OnRewardedWatched() {
     // Only a locked premium good waits for an ad; a second report of the same ad unlocks nothing twice.

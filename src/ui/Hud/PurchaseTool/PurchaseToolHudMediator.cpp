@@ -39,7 +39,9 @@ void PurchaseToolHudMediator::Hide() {
     _view->SetModel(nullptr);
 }
 
-void PurchaseToolHudMediator::OnCloseClick() { InternalHide(); }
+void PurchaseToolHudMediator::OnCloseClick() {
+    InternalHide();
+}
 
 void PurchaseToolHudMediator::OnAdsBtnClick() {
     Game::Core::Log::Info("获取提示？");

@@ -16,7 +16,8 @@ void PurchaseToolHudView::OnModelChanged(Game::Domain::ToolModel* model) {
     _icon->SetSprite(model->Icon);
     // The offer's texts: "GET 1 HINT", "+1" and the cash price.
     if (_labelText) {
-        std::string label = Format(_labelPattern, model->RewardAmount, model->Label, model->RewardAmount > 1 ? "S" : "");
+        std::string label =
+            Format(_labelPattern, model->RewardAmount, model->Label, model->RewardAmount > 1 ? "S" : "");
         for (char& c : label) c = char(std::toupper(static_cast<unsigned char>(c)));
         _labelText->SetText(label);
     }

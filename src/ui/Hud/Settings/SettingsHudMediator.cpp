@@ -22,11 +22,14 @@ void SettingsHudMediator::Show() {
 void SettingsHudMediator::Hide() {
     _view->CloseBtn()->onClick.RemoveListener(this, &SettingsHudMediator::CloseBtnClick);
     _view->ResetBtn()->onClick.RemoveListener(this, &SettingsHudMediator::ResetBtnClick);
-    _view->VibrationToggle()->onValueChanged.RemoveListener(this, &SettingsHudMediator::OnVibrationToggleClick);
+    _view->VibrationToggle()->onValueChanged.RemoveListener(this,
+                                                            &SettingsHudMediator::OnVibrationToggleClick);
     _levelManager->Unpause();
 }
 
-void SettingsHudMediator::CloseBtnClick() { InternalHide(); }
+void SettingsHudMediator::CloseBtnClick() {
+    InternalHide();
+}
 
 void SettingsHudMediator::ResetBtnClick() {
     Domain::GameModel::Remove();

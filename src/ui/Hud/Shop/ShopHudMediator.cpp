@@ -30,7 +30,9 @@ float SecondsUntil(const Engine::DateTime& date) {
     return float(TimeSpan::Between(Engine::DateTime::Now(), date).TotalSeconds());
 }
 // The whole seconds TimeToHMS shows for a delay (it rounds to the millisecond first).
-int ShownSeconds(float delay) { return int(std::llround(double(delay) * 1000.0) / 1000); }
+int ShownSeconds(float delay) {
+    return int(std::llround(double(delay) * 1000.0) / 1000);
+}
 }  // namespace
 
 void ShopHudMediator::Show() {
@@ -58,7 +60,9 @@ void ShopHudMediator::Hide() {
     _levelManager->Unpause();
 }
 
-void ShopHudMediator::CloseBtnClick() { InternalHide(); }
+void ShopHudMediator::CloseBtnClick() {
+    InternalHide();
+}
 
 void ShopHudMediator::SetProductsForAds() {
     for (ShopProductView* row : _view->ProductForAds()) {

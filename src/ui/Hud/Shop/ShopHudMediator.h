@@ -64,7 +64,8 @@ public:
     static int LoadScenarioIndex(const std::string& productID);
     static void SaveScenarioIndex(const std::string& productID, int index);
     static Engine::DateTime LoadDate(const std::string& productID, const std::string& prefix);
-    static void SaveDate(const std::string& productID, const std::string& prefix, const Engine::DateTime& date);
+    static void SaveDate(const std::string& productID, const std::string& prefix,
+                         const Engine::DateTime& date);
 
 private:
     struct Delay {

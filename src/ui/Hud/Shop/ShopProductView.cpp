@@ -16,9 +16,13 @@ void ShopProductView::Awake() {
     if (_imageBG) _imageBGActiveColor = _imageBG->color();
 }
 
-void ShopProductView::OnEnable() { _button->onClick.AddListener(this, &ShopProductView::OnButtonClick); }
+void ShopProductView::OnEnable() {
+    _button->onClick.AddListener(this, &ShopProductView::OnButtonClick);
+}
 
-void ShopProductView::OnDisable() { _button->onClick.RemoveListener(this, &ShopProductView::OnButtonClick); }
+void ShopProductView::OnDisable() {
+    _button->onClick.RemoveListener(this, &ShopProductView::OnButtonClick);
+}
 
 void ShopProductView::Initialize(const std::string& price) {
     _titleText->SetText(_config->Title);
@@ -27,8 +31,8 @@ void ShopProductView::Initialize(const std::string& price) {
         int amount = 0;
         if (auto* scenario = dynamic_cast<const Config::ShopProductWithScenarioConfig*>(_config.get()))
             amount = scenario->Amount;
-        _amountText->SetText(::Utilities::ColorUtil::ColorString(Format(_cashPattern, GameConstants::CashIcon, amount),
-                                                                 Engine::Color{0, 1, 0, 1}));
+        _amountText->SetText(::Utilities::ColorUtil::ColorString(
+            Format(_cashPattern, GameConstants::CashIcon, amount), Engine::Color{0, 1, 0, 1}));
     }
 }
 

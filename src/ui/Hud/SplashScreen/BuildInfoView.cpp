@@ -9,11 +9,14 @@ namespace Game::UI::Hud {
 
 void BuildInfoView::OnEnable() {
     if (_buildInfoText)
-        _buildInfoText->SetText(Format(_infoFormat, Engine::Application::version(),
-                                       Engine::Application::isDevelopmentBuild() ? "development" : "release"));
+        _buildInfoText->SetText(
+            Format(_infoFormat, Engine::Application::version(),
+                   Engine::Application::isDevelopmentBuild() ? "development" : "release"));
 }
 
-void BuildInfoView::Bind(Engine::FieldBinder& b) { b.Ref("BuildInfoText", _buildInfoText, true); }
+void BuildInfoView::Bind(Engine::FieldBinder& b) {
+    b.Ref("BuildInfoText", _buildInfoText, true);
+}
 
 SHELFMATCH_COMPONENT(Game::UI::Hud::BuildInfoView);
 

@@ -9,8 +9,8 @@
 #include "game/GameConstants.h"
 #include "game/States/GameLoadLevelState.h"
 #include "gameplay/LevelManager.h"
-#include "services/Ads/AdsManager.h"
 #include "publisher/Constant.h"
+#include "services/Ads/AdsManager.h"
 #include "ui/Hud/TextFormat.h"
 
 namespace Game::UI::Hud {

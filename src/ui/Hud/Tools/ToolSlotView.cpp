@@ -15,9 +15,13 @@
 
 namespace Game::UI::Hud {
 
-void ToolSlotView::OnEnable() { _button->onClick.AddListener(this, &ToolSlotView::OnClick); }
+void ToolSlotView::OnEnable() {
+    _button->onClick.AddListener(this, &ToolSlotView::OnClick);
+}
 
-void ToolSlotView::OnDisable() { _button->onClick.RemoveListener(this, &ToolSlotView::OnClick); }
+void ToolSlotView::OnDisable() {
+    _button->onClick.RemoveListener(this, &ToolSlotView::OnClick);
+}
 
 void ToolSlotView::OnModelChanged(Game::Domain::ToolModel* model) {
     if (!model) return;

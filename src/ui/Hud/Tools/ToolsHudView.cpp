@@ -5,7 +5,9 @@
 
 namespace Game::UI::Hud {
 
-void ToolsHudView::Bind(Engine::FieldBinder& b) { b.Refs("ToolSlots", _toolSlots, true); }
+void ToolsHudView::Bind(Engine::FieldBinder& b) {
+    b.Refs("ToolSlots", _toolSlots, true);
+}
 
 SHELFMATCH_COMPONENT(Game::UI::Hud::ToolsHudView);
 

@@ -1,0 +1,155 @@
+// The game's screens drawn over a real level with Mesa's software renderer, compared with reference
+// pictures. SHELFMATCH_UPDATE_REFERENCES=1 rewrites the references; the pictures drawn by a run are left
+// in a temporary folder named in the failure message.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Context.h"
+#include "core/GameStartBehaviour.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Clocks.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/PngFile.h"
+#include "engine/ui/UiRenderer.h"
+#include "game/Domain/GameModel.h"
+#include "game/Domain/TickDate.h"
+#include "gameplay/LevelManager.h"
+#include "render/RenderFixture.h"
+#include "ui/Core/HudManager.h"
+#include "ui/Hud/Settings/SettingsHudMediator.h"
+#include "ui/Hud/Shop/ShopHudMediator.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 1170;
+constexpr long long kStartTicks = 638452296000000000LL;  // 2024-03-05 10:00 UTC
+
+const std::string kReferenceDir = (fs::path(__FILE__).parent_path() / "reference").string();
+
+class ScreensRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _runtime = RenderTesting::OpenRuntime(kWidth, kHeight);
+        if (!_runtime) GTEST_SKIP() << "no GL context";
+        _clock = new Engine::SimulatedClockSource(kStartTicks, 0, 1000);
+        _previousClock = Engine::Clocks::SetSource(std::unique_ptr<Engine::IClockSource>(_clock));
+        _dataDir = RenderTesting::OutputDir() + "/data-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(_dataDir);
+        fs::create_directories(_dataDir);
+        Engine::Application::SetPersistentDataPath(_dataDir);
+        Engine::Random::InitState(4242);
+        Engine::Prefs::Open(_dataDir);
+    }
+    void TearDown() override {
+        if (!_runtime) return;
+        Engine::SceneManager::UnloadAll();
+        _runtime.reset();
+        Engine::Resources::UnloadAll();
+        Engine::Font::ReleaseAll();  // glyph pages belong to the context that just closed
+        Engine::Prefs::Close();
+        Engine::Clocks::SetSource(std::move(_previousClock));
+    }
+
+    void StartAtLevel(int level) {
+        Game::Domain::GameModel model;
+        model.Level = level;
+        model.Cash = 350;
+        model.Stars = 24;
+        model.IsVibration = true;
+        Engine::Prefs::SetString(Game::Domain::GameModel::_gameModelKey, model.ToJson());
+        Engine::Prefs::Save();
+        Engine::SceneManager::LoadScene("Gameplay");
+        Engine::SceneManager::ApplyPendingLoad();
+        for (int i = 0; i < 24; ++i) _runtime->Step(0.1f);  // the splash screen runs for two seconds
+        Frames(2);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) _runtime->Step(1.0f / 60);
+    }
+    template <class T>
+    T* Get() {
+        auto* entry = Engine::SceneManager::ActiveScene()->FindObjectOfType<Game::Core::GameStartBehaviour>(true);
+        return entry->Context()->Get<T>();
+    }
+
+    // Draws one more frame and compares it with the named reference.
+    void ExpectPicture(const std::string& name) {
+        std::vector<uint8_t> pixels;
+        int w = 0, h = 0;
+        ASSERT_NE(Engine::UiRenderer::Current(), nullptr);
+        Engine::UiRenderer::Current()->CaptureNextFrame(&pixels, &w, &h);
+        Frames(1);
+        ASSERT_EQ(w, kWidth);
+        ASSERT_EQ(h, kHeight);
+        const std::string actual = RenderTesting::OutputDir() + "/" + name + ".png";
+        ASSERT_TRUE(Engine::PngFile::Write(actual, w, h, pixels));
+        const std::string reference = kReferenceDir + "/" + name + ".png";
+        if (std::getenv("SHELFMATCH_UPDATE_REFERENCES")) {
+            ASSERT_TRUE(Engine::PngFile::Write(reference, w, h, pixels));
+            return;
+        }
+        ASSERT_TRUE(fs::exists(reference)) << "no reference " << reference << "; drawn: " << actual;
+        auto want = Engine::Texture::Load(reference);
+        auto got = Engine::Texture::Load(actual);
+        ASSERT_TRUE(want && got);
+        const auto d = RenderTesting::Compare(*got, *want);
+        ASSERT_TRUE(d.sizeMatches);
+        EXPECT_LT(d.meanAbs, 1.5) << "drawn: " << actual;
+        EXPECT_LT(d.changedShare, 0.01) << "drawn: " << actual;
+    }
+
+    std::unique_ptr<Engine::Runtime> _runtime;
+    Engine::SimulatedClockSource* _clock = nullptr;
+    std::unique_ptr<Engine::IClockSource> _previousClock;
+    std::string _dataDir;
+};
+
+TEST_F(ScreensRender, GameplayBarOverALevel) {
+    StartAtLevel(3);
+    ExpectPicture("Gameplay");
+}
+
+TEST_F(ScreensRender, SettingsOverALevel) {
+    StartAtLevel(3);
+    Get<Game::UI::Core::HudManager>()->ShowAdditional<Game::UI::Hud::SettingsHudMediator>();
+    Frames(20);
+    ExpectPicture("Settings");
+}
+
+TEST_F(ScreensRender, ShopWithOneProductCoolingDown) {
+    StartAtLevel(3);
+    Game::Domain::TickDate::SaveDate("coinsSmallscenarioDate", Engine::DateTime::Now().AddSeconds(9 * 60 + 30));
+    Get<Game::UI::Core::HudManager>()->ShowAdditional<Game::UI::Hud::ShopHudMediator>();
+    Frames(20);
+    ExpectPicture("ShopCooldown");
+}
+
+TEST_F(ScreensRender, LevelCompleteWithAPremiumGood) {
+    StartAtLevel(5);  // every fifth level offers a premium good
+    Get<Game::Managers::LevelManager>()->Model.Stars = 27;
+    Get<Game::Managers::LevelManager>()->FireGoodsOver();
+    for (int i = 0; i < 32; ++i) _runtime->Step(0.1f);  // the next button shows after three seconds
+    ExpectPicture("LevelCompletePremium");
+}
+
+TEST_F(ScreensRender, TimeUp) {
+    StartAtLevel(3);
+    const double seconds = Get<Game::Managers::LevelManager>()->Model.Time.TotalSeconds();
+    _clock->Advance(seconds);
+    Frames(30);
+    ExpectPicture("TimeUp");
+}
+
+}  // namespace
