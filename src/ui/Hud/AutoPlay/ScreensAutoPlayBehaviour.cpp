@@ -23,6 +23,8 @@ namespace {
 const bool g_registered = [] {
     Game::Bot::AutoPlayer::RegisterBehaviour(ScreensAutoPlayBehaviour::Order,
                                              [] { return std::make_unique<ScreensAutoPlayBehaviour>(); });
+    Game::Bot::AutoPlayer::RegisterBehaviour(SplashAutoPlayBehaviour::Order,
+                                             [] { return std::make_unique<SplashAutoPlayBehaviour>(); });
     return true;
 }();
 
@@ -47,28 +49,25 @@ bool ScreensAutoPlayBehaviour::TapButton(Game::Bot::AutoPlayContext& context, En
     return true;
 }
 
-void ScreensAutoPlayBehaviour::CountEnd(bool open, bool& counted) {
-    if (open && !counted) ++_levelsEnded;
-    counted = open;
-}
-
 bool ScreensAutoPlayBehaviour::Decide(Game::Bot::AutoPlayContext& context) {
     auto* gameView = context.Find<Game::UI::GameView>();
     if (!gameView) return false;
-    if (_quitPending) {
-        context.Log("ended " + std::to_string(_levelsEnded) + " levels, quitting");
-        Engine::Application::Quit(0);
-        context.Wait(1.0f);
-        return true;
-    }
-
     auto* complete = OpenView<LevelCompleteHudView>(*gameView);
     auto* timeUp = OpenView<TimeIsUpHudView>(*gameView);
-    CountEnd(complete != nullptr, _completeCounted);
     if (!complete) _adTried = false;
-    CountEnd(timeUp != nullptr, _timeUpCounted);
+    // Every level ends on one of these screens; the last one wanted ends the run instead of going on.
     const int levels = LevelsSetting();
-    const bool last = levels > 0 && _levelsEnded >= levels;
+    auto endLevel = [&](Engine::Button* button, const char* line) {
+        if (!button || !button->IsInteractable()) return false;
+        if (levels > 0 && ++_levelsEnded >= levels) {
+            context.Log("ended " + std::to_string(_levelsEnded) + " levels, quitting");
+            Engine::Application::Quit(0);
+            context.Wait(1.0f);
+            return true;
+        }
+        context.Log(line);
+        return TapButton(context, button);
+    };
 
     if (complete) {
         // A locked premium good is worth the ad; the next button shows once it may be pressed.
@@ -77,20 +76,12 @@ bool ScreensAutoPlayBehaviour::Decide(Game::Bot::AutoPlayContext& context) {
             context.Log("unlocking the premium reward");
             return true;
         }
-        if (TapButton(context, complete->NextBtn())) {
-            context.Log("next level");
-            _quitPending = last;
-            return true;
-        }
+        if (endLevel(complete->NextBtn(), "next level")) return true;
         context.Wait(0.25f);
         return true;
     }
     if (timeUp) {
-        if (TapButton(context, timeUp->RestartBtn())) {
-            context.Log("time is up, restarting");
-            _quitPending = last;
-            return true;
-        }
+        if (endLevel(timeUp->RestartBtn(), "time is up, restarting")) return true;
         context.Wait(0.25f);
         return true;
     }
@@ -99,11 +90,14 @@ bool ScreensAutoPlayBehaviour::Decide(Game::Bot::AutoPlayContext& context) {
     if (auto* shop = OpenView<ShopHudView>(*gameView)) return TapButton(context, shop->CloseBtn());
     if (auto* settings = OpenView<SettingsHudView>(*gameView))
         return TapButton(context, settings->CloseBtn());
-    if (OpenView<SplashScreenHudView>(*gameView)) {
-        context.Wait(0.25f);  // the splash covers the board until its time is up
-        return true;
-    }
     return false;
+}
+
+bool SplashAutoPlayBehaviour::Decide(Game::Bot::AutoPlayContext& context) {
+    auto* gameView = context.Find<Game::UI::GameView>();
+    if (!gameView || !OpenView<SplashScreenHudView>(*gameView)) return false;
+    context.Wait(0.25f);  // the splash covers the board until its time is up
+    return true;
 }
 
 }  // namespace Game::UI::Hud
