@@ -1,0 +1,121 @@
+// Frames of the game scene with a screen open over the level: the shop with a product counting down
+// (its label is rebuilt only when the shown second changes) and the level-complete screen turning its
+// reward good. The "allocs" counters count global operator new calls per frame.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "core/GameStartBehaviour.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/EngineLog.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/Runtime.h"
+#include "engine/scene/SceneManager.h"
+#include "game/Domain/GameModel.h"
+#include "game/Domain/TickDate.h"
+#include "gameplay/LevelManager.h"
+#include "ui/Core/HudManager.h"
+#include "ui/Hud/Shop/ShopHudMediator.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+// The game scene on the headless backend with a saved model at `level`, past its splash screen.
+struct PlayedLevel {
+    std::string dir;
+    std::unique_ptr<Engine::Runtime> runtime;
+
+    explicit PlayedLevel(int level) {
+        dir = (std::filesystem::temp_directory_path() /
+               ("shelfmatch-screensbench-" + std::to_string(::getpid())))
+                  .string();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Engine::EngineLog::SetStderrEnabled(false);
+        Engine::Application::SetPersistentDataPath(dir);
+        Engine::Random::InitState(1);
+        Engine::Prefs::Open(dir);
+        Game::Domain::GameModel model;
+        model.Level = level;
+        Engine::Prefs::SetString(Game::Domain::GameModel::_gameModelKey, model.ToJson());
+        runtime = std::make_unique<Engine::Runtime>(std::make_unique<Engine::HeadlessBackend>());
+        Engine::SceneManager::LoadScene("Gameplay");
+        Engine::SceneManager::ApplyPendingLoad();
+        for (int i = 0; i < 180; ++i) runtime->Step(1.0f / 60);
+    }
+    ~PlayedLevel() {
+        Engine::SceneManager::UnloadAll();
+        runtime.reset();
+        Engine::Prefs::Close();
+        std::filesystem::remove_all(dir);
+    }
+    template <class T>
+    T* Get() {
+        auto* entry =
+            Engine::SceneManager::ActiveScene()->FindObjectOfType<Game::Core::GameStartBehaviour>(true);
+        return entry->Context()->Get<T>();
+    }
+};
+
+void ReportAllocations(benchmark::State& state, long before) {
+    state.counters["allocs"] =
+        benchmark::Counter(double(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+
+void BM_FrameWithTheShopCountingDown(benchmark::State& state) {
+    PlayedLevel game(3);
+    Game::Domain::TickDate::SaveDate("coinsSmallscenarioDate", Engine::DateTime::Now().AddSeconds(3600));
+    game.Get<Game::UI::Core::HudManager>()->ShowAdditional<Game::UI::Hud::ShopHudMediator>();
+    for (int i = 0; i < 60; ++i) game.runtime->Step(1.0f / 60);
+    const long before = g_allocations.load();
+    for (auto _ : state) game.runtime->Step(1.0f / 60);
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_FrameWithTheShopCountingDown);
+
+void BM_FrameWithTheLevelCompleteScreen(benchmark::State& state) {
+    PlayedLevel game(11);
+    game.Get<Game::Managers::LevelManager>()->FireGoodsOver();
+    for (int i = 0; i < 60; ++i) game.runtime->Step(1.0f / 60);
+    const long before = g_allocations.load();
+    for (auto _ : state) game.runtime->Step(1.0f / 60);
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_FrameWithTheLevelCompleteScreen);
+
+}  // namespace
+
+BENCHMARK_MAIN();
