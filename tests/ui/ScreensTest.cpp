@@ -175,17 +175,22 @@ TEST(Screens, LevelCompleteOffersPremiumGoodsOnlyOnEveryFifthLevel) {
         EXPECT_EQ(Shown(*game, kComplete + "Panel/AdsBtn"), c.ads);
         auto* good = screen->GoodConfigResult();
         EXPECT_EQ(good != nullptr, std::string(c.status) != "");
-        if (good) EXPECT_EQ(good->IsPremium, c.level % 5 == 0);
+        if (good) {
+            EXPECT_EQ(good->IsPremium, c.level % 5 == 0);
+        }
         // Level 0 never takes the premium list, whatever is left.
         for (int i = 0; i < 8; ++i)
-            if (auto* g = screen->GetRewardConfig(0)) EXPECT_FALSE(g->IsPremium);
+            if (auto* g = screen->GetRewardConfig(0)) {
+                EXPECT_FALSE(g->IsPremium);
+            }
 
         // Progress is saved when the screen opens; an ordinary good is unlocked at once.
         auto saved = SavedModel();
         EXPECT_EQ(saved->Level, c.level + 1);
         EXPECT_EQ(saved->Stars, 42);
-        if (good && !good->IsPremium)
+        if (good && !good->IsPremium) {
             EXPECT_EQ(std::count(saved->GoodsPurchased.begin(), saved->GoodsPurchased.end(), good->ID), 1);
+        }
     }
 }
 
