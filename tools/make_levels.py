@@ -213,14 +213,14 @@ def decor_objects(decor):
 
 # Shelves per row from the top, and the wall's scale: narrow walls are shown larger.
 LAYOUTS = {
-    "Level4": ([1, 1, 1, 1], 1.4),
+    "Level4": ([1, 1, 1, 1], 1.3),
     "Level6": ([2, 2, 2], 1.0),
     "Level8": ([2, 2, 2, 2], 1.0),
     "Level9": ([1, 2, 2, 2, 2], 1.0),
     "Level10": ([2, 2, 2, 2, 2], 1.0),
     "Level12": ([2, 2, 2, 2, 2, 2], 1.0),
 }
-TUTORIAL_SCALE = 1.5
+TUTORIAL_SCALE = 1.45
 
 TUTORIAL_GOOD = "Prefabs/Goods/SodaCan"
 # Hand-placed goods of the tutorial: one layer per shelf, two goods each (all of the first kind).
@@ -384,8 +384,8 @@ def main():
 # ---- the room of the game scene: camera, light, back wall, floor ----
 
 CAMERA = {"name": "Main Camera", "tag": "MainCamera",
-          "transform": {"position": [0, 2.2, -24.5], "rotation": [5, 0, 0]},
-          "components": [{"type": "Camera", "fieldOfView": 30, "nearClipPlane": 1, "farClipPlane": 60,
+          "transform": {"position": [0, 2.85, -24.5], "rotation": [5, 0, 0]},
+          "components": [{"type": "Camera", "fieldOfView": 32, "nearClipPlane": 1, "farClipPlane": 60,
                           "backgroundColor": "#F4E4CC"}]}
 LIGHT = {"name": "Directional Light", "transform": {"rotation": [38, -32, 0]},
          "components": [{"type": "Light", "intensity": 1.2, "ambientIntensity": 0.46, "color": "#FFF1DC"}]}
