@@ -172,6 +172,8 @@ TEST(Screens, LevelCompleteOffersPremiumGoodsOnlyOnEveryFifthLevel) {
         auto* screen = CompleteScreen(*game);
         ASSERT_TRUE(screen);
         EXPECT_EQ(TextOf(*game, kComplete + "Panel/Status"), c.status);
+        EXPECT_EQ(TextOf(*game, kComplete + "Panel/Stars"),
+                  std::string(Game::GameConstants::StarIcon) + " 42");
         EXPECT_EQ(Shown(*game, kComplete + "Panel/AdsBtn"), c.ads);
         auto* good = screen->GoodConfigResult();
         EXPECT_EQ(good != nullptr, std::string(c.status) != "");

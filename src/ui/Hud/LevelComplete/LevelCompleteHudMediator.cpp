@@ -73,6 +73,7 @@ void LevelCompleteHudMediator::Show() {
     model.Stars = _levelManager->Model.Stars;
     model.Save();
 
+    _view->SetModel(&_levelManager->Model);  // the stars of the run
     _view->NextBtn()->onClick.AddListener(this, &LevelCompleteHudMediator::OnNextButtonClick);
     _view->AdsBtn()->onClick.AddListener(this, &LevelCompleteHudMediator::OnAdsButtonClick);
     _adsManager->ON_REWARDED_WATCHED.Add(Callback(this, &LevelCompleteHudMediator::OnRewardedWatched));
@@ -84,6 +85,7 @@ void LevelCompleteHudMediator::Hide() {
     _adsManager->ON_REWARDED_WATCHED.Remove(Callback(this, &LevelCompleteHudMediator::OnRewardedWatched));
     _view->NextBtn()->onClick.RemoveListener(this, &LevelCompleteHudMediator::OnNextButtonClick);
     _view->AdsBtn()->onClick.RemoveListener(this, &LevelCompleteHudMediator::OnAdsButtonClick);
+    _view->SetModel(nullptr);
     _timerDelayer.Reset();
     for (Level::GoodView* good : _items) good->gameObject().Destroy();
     _items.clear();

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "game/GameConstants.h"
 
 namespace Game::UI::Hud {
 
@@ -20,7 +21,8 @@ void LevelCompleteHudView::OnDisable() {
 }
 
 void LevelCompleteHudView::OnModelChanged(Game::Domain::LevelModel* model) {
-    if (model && _starAmountTxt) _starAmountTxt->SetText(std::to_string(model->Stars));
+    if (model && _starAmountTxt)
+        _starAmountTxt->SetText(std::string(GameConstants::StarIcon) + " " + std::to_string(model->Stars));
 }
 
 void LevelCompleteHudView::Bind(Engine::FieldBinder& b) {
