@@ -80,8 +80,10 @@ int SignalTheGame(const std::vector<std::string>& args, int sig, const TempDir& 
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // No leak check at the child's exit in sanitizer builds: the GL driver leaks as it unloads, and the
+    // exit status is what this test reads.
     std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=offscreen",
-                                    "GALLIUM_DRIVER=llvmpipe"};
+                                    "GALLIUM_DRIVER=llvmpipe", "ASAN_OPTIONS=detect_leaks=0"};
     for (char** e = environ; *e; ++e) env.emplace_back(*e);  // the first of a name wins
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan and runs the whole test
+# suite there. Slower than scripts/test.sh and not part of CI; run it before landing engine changes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${BUILD_DIR:-build-asan}
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHELFMATCH_SANITIZE=ON -DSHELFMATCH_BENCH=OFF
+cmake --build "$build_dir" -j"${JOBS:-6}"
+export GALLIUM_DRIVER=llvmpipe SDL_AUDIODRIVER=dummy
+# Any finding fails its test.
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+asan=${ASAN_OPTIONS:-abort_on_error=1:strict_string_checks=1}
+cd "$build_dir"
+status=0
+ASAN_OPTIONS="$asan:detect_leaks=1" ctest --output-on-failure -j"${JOBS:-6}" --timeout 1800 \
+    -E '^(RenderTest|UiRender)\.' || status=1
+# Tests that open a GL window: Mesa's driver leaks as it unloads (the report names no module), so
+# their leak check is off; memory errors and undefined behaviour still fail them.
+ASAN_OPTIONS="$asan:detect_leaks=0" ctest --output-on-failure -j"${JOBS:-6}" --timeout 1800 \
+    -R '^(RenderTest|UiRender)\.' || status=1
+exit $status
