@@ -56,6 +56,17 @@ TEST_F(WholeGame, ScreensAutoplayFiveLevelsSavesLevelSixStarsAndAnUnlockedGood) 
     EXPECT_NE(model.find(R"("GoodsPurchased":[)"), std::string::npos) << model;
 }
 
+TEST_F(WholeGame, ScreensAutoplayRestartsALevelWhoseTimeRanOutAndKeepsTheSavedLevel) {
+    SaveModel(R"({"Level":2})");
+    // A move every 100 s: the clock runs out long before the wall is cleared, twice.
+    std::string out = Play("--scene Gameplay --autoplay --autoplay-move-time 100 --levels 2 --frames 60000");
+    ExpectInOrder(
+        out, {"Level: 2 Nominal:", "AutoPlayer: time is up with ", "AutoPlayer: time is up, restarting",
+              "Level: 2 Nominal:", "AutoPlayer: time is up with ", "AutoPlayer: ended 2 levels, quitting"});
+    EXPECT_EQ(out.find("Level: 3 Nominal:"), std::string::npos) << out;
+    EXPECT_EQ(Pref("model").rfind(R"({"Level":2)", 0), 0u) << Pref("model");
+}
+
 TEST_F(WholeGame, PublisherAutoplayGoesFromHealthThroughStartIntoGameplay) {
     std::string out = Play("--autoplay --frames 600");
     ExpectInOrder(out, {"Scene loaded: health", "Scene loaded: Start", "AutoPlayer: tap Agree",
