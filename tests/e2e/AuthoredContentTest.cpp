@@ -93,7 +93,9 @@ void CheckWall(int level, int width, int height, bool checkThumbSize) {
             EXPECT_LE(r.maxX, float(width)) << where << ": a slot leaves the screen on the right";
             EXPECT_GE(r.minY, 0.0f) << where;
             EXPECT_LE(r.maxY, float(height)) << where;
-            if (checkThumbSize) EXPECT_GE(r.maxX - r.minX, kThumbPixels) << where;
+            if (checkThumbSize) {
+                EXPECT_GE(r.maxX - r.minX, kThumbPixels) << where;
+            }
             rects.push_back(r);
         }
     }

@@ -15,10 +15,7 @@
 #include "gameplay/Level/LevelView.h"
 #include "gameplay/Level/ShelfView.h"
 #include "gameplay/LevelManager.h"
-#include "ui/Core/HudManager.h"
 #include "ui/GameView.h"
-#include "ui/Hud/LevelComplete/LevelCompleteHudMediator.h"
-#include "ui/Hud/TimeIsUp/TimeIsUpHudMediator.h"
 #include "ui/TouchManager.h"
 
 namespace Game::Bot {
@@ -36,6 +33,7 @@ constexpr int kBreaksPair = -150;
 constexpr int kRevealsLayer = 50;
 constexpr int kRelievesFullRow = 30;
 constexpr int kHoldsLayerBack = -30;
+constexpr int kReversesRecent = -120;
 constexpr int kRisksDeadlock = -1500;  // the arriving layer would leave almost no free slot  // an empty
                                        // row's next layer waits behind a dropped good
 
@@ -151,17 +149,19 @@ PlayMovesBehaviour::Move PlayMovesBehaviour::ChooseMove(const Level::LevelView& 
                 const int freeAfter = free - (reveals ? NextLayerGoods(*a) : 0) +
                                       (triple ? int(b->FrontGoodsMap.size()) - NextLayerGoods(*b) : 0);
                 const int risk = freeAfter < 2 ? kRisksDeadlock : 0;
-                // A little noise, so that equal choices do not always repeat.
-                const int score = target + source + risk + Engine::Random::Range(0, 10);
-                if (score <= best.score) continue;
-                // A good just moved does not go straight back to the shelf it left.
-                bool back = false;
-                for (auto m = recent.rbegin(); m != recent.rend(); ++m)
-                    if (m->good == good) {
-                        back = m->from == b;
-                        break;
-                    }
+                // Goods shuttled between the same two shelves make no progress: a move that reverses
+                // a recent one between the same pair of shelves is worth less unless it merges.
+                int reverses = 0;
+                bool back = false;  // this very good going back to a shelf it left lately
+                for (const RecentMove& m : recent) {
+                    if (m.from == b && m.to == a) reverses = kReversesRecent;
+                    if (m.good == good && m.from == b) back = true;
+                }
                 if (back) continue;
+                // A little noise, so that equal choices do not always repeat.
+                const int score =
+                    target + source + risk + (triple ? 0 : reverses) + Engine::Random::Range(0, 10);
+                if (score <= best.score) continue;
                 for (auto& [toSlot, occupant] : b->FrontGoodsMap)
                     if (!occupant) {
                         best = Move{fromSlot, toSlot, score};
@@ -198,10 +198,12 @@ bool PlayMovesBehaviour::Decide(AutoPlayContext& context) {
     }
     if (levelManager->GameEnd()) {
         if (!_reportedEnd) {
-            auto* huds = context.Find<UI::Core::HudManager>();
-            const char* how = huds && huds->IsShowed<UI::Hud::LevelCompleteHudMediator>() ? "level complete"
-                              : huds && huds->IsShowed<UI::Hud::TimeIsUpHudMediator>()    ? "time is up"
-                                                                                          : "level over";
+            // The board tells a win from a time-up; the screens' mediators stay listed after they
+            // close themselves, so asking the screen manager would remember an earlier win.
+            int left = 0;
+            for (ShelfView* shelf : level->Shelfs())
+                left += shelf->FrontGoodsCount() + (HasWaitingGoods(*shelf) ? 1 : 0);
+            const char* how = left == 0 ? "level complete" : "time is up";
             context.Log(std::string(how) + " with " + std::to_string(_stars) + " stars");
         }
         _reportedEnd = true;
@@ -237,7 +239,8 @@ bool PlayMovesBehaviour::Decide(AutoPlayContext& context) {
     _reportedStuck = false;
     _aimless = move.score <= 0 ? _aimless + 1 : 0;
     if (_recent.size() >= RecentMoves) _recent.erase(_recent.begin());
-    _recent.push_back(RecentMove{FindGoodIn(*level, move.from), ShelfOf(*level, move.from)});
+    _recent.push_back(
+        RecentMove{FindGoodIn(*level, move.from), ShelfOf(*level, move.from), ShelfOf(*level, move.to)});
     // The drop is tested that far above the finger, so the finger lets go below the slot.
     const float scale = gameView->Canvas ? gameView->Canvas->scaleFactor() : 1.0f;
     to.y = std::max(1.0f, to.y - config->TouchShiftY * scale);

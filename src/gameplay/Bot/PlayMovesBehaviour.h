@@ -20,7 +20,7 @@ class PlayMovesBehaviour : public AutoPlayBehaviour {
 public:
     static constexpr int Order = 100;
     static constexpr int MaxAimlessMoves = 24;  // in a row without a merge or a layer coming forward
-    static constexpr size_t RecentMoves = 4;
+    static constexpr size_t RecentMoves = 8;
 
     struct Move {
         Level::GoodSlotView* from = nullptr;
@@ -30,6 +30,7 @@ public:
     struct RecentMove {
         const Level::GoodView* good;  // compared only, never used
         const Level::ShelfView* from;
+        const Level::ShelfView* to = nullptr;
     };
     // The best move on the board, or one with no slots when none is possible; a score of 0 or less
     // marks an aimless move.
