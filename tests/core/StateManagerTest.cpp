@@ -10,13 +10,11 @@
 #include "core/Injector.h"
 #include "core/ModuleGameState.h"
 #include "engine/scene/Scene.h"
+// The real collaborators the module state expects: a stand-in of the same name would break the one
+// definition rule, since every test program links the whole game.
+#include "ui/Core/HudManager.h"
+#include "ui/GameView.h"
 
-namespace Game::UI {
-class GameView {};
-}  // namespace Game::UI
-namespace Game::UI::Core {
-class HudManager {};
-}  // namespace Game::UI::Core
 
 namespace StateFixtures {
 
