@@ -343,4 +343,31 @@ TEST_F(RenderTest, ScreenshotOptionSavesTheRequestedFrameAndQuits) {
     EXPECT_EQ(shot->height(), kHeight);
 }
 
+// A run that quits before frame N (the bot's last level, a closed window) still saves its last frame.
+struct QuitOnSecondFrame : Component {
+    int frames = 0;
+    void Update() override {
+        if (++frames == 2) Application::Quit(0);
+    }
+};
+
+TEST_F(RenderTest, ScreenshotOptionSavesTheLastFrameOfARunThatQuitsEarly) {
+    const std::string out = OutputDir() + "/early.png";
+    fs::remove(out);
+    Application::SetSetting("screenshot", out);
+    Application::SetSetting("frames", "100");
+    rt.reset();
+    rt = OpenRuntime(kWidth, kHeight);
+    Application::SetSetting("screenshot", "");
+    Application::SetSetting("frames", "");
+    ASSERT_TRUE(rt);
+    LoadScene("RenderEarly", [](Scene& scene) {
+        BuildShelfScene(scene);
+        scene.CreateObject("Quitter").AddComponent<QuitOnSecondFrame>();
+    });
+    EXPECT_EQ(rt->Run(100, 1.0f / 60.0f), 0);
+    EXPECT_EQ(rt->frames(), 2);
+    EXPECT_TRUE(fs::exists(out));
+}
+
 }  // namespace

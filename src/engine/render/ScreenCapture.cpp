@@ -62,9 +62,17 @@ public:
             SavePNGAndLog(g_pending);
             g_pending.clear();
         }
-        if (!_path.empty() && _runtime.frames() == _frame) {
+        if (_path.empty() || _saved) return;
+        // A run that ends before frame N (the bot's --levels, a closed window) still leaves the
+        // last frame it drew, rather than no picture at all.
+        const bool early = Application::isQuitRequested();
+        if (_runtime.frames() == _frame || early) {
+            _saved = true;
             bool ok = SavePNGAndLog(_path);
-            Application::Quit(ok ? 0 : 1);
+            if (!ok)
+                Application::Quit(1);
+            else if (!early)
+                Application::Quit(0);
         }
     }
     void EndOfFrame(Scene&) override {
@@ -91,6 +99,7 @@ private:
     Runtime& _runtime;
     std::string _path;
     long _frame = 1;
+    bool _saved = false;
 };
 
 const bool registered = [] {
