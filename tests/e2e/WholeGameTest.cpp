@@ -32,6 +32,17 @@ TEST_F(WholeGame, FlowLevelPastTheTableWrapsToOneAndSavesTheExactModelText) {
         R"({"Level":1,"Cash":0,"Stars":0,"Heart":0,"IsVibration":false,"IsNoAds":false,"GoodsPurchased":[]})");
 }
 
+TEST_F(WholeGame, FlowDamagedSaveStartsFreshWithoutOverwritingTheSavedText) {
+    for (const char* damaged : {"garbage", R"({"Level":"x"})", "[1,2]"}) {
+        SCOPED_TRACE(damaged);
+        SaveModel(damaged);
+        std::string out = Play("--scene Gameplay --frames 120");
+        ExpectInOrder(out, {"Change state Game::States::GameLoadLevelState", "[exception] ",
+                            "Change state Game::States::GameTutorialState"});
+        EXPECT_EQ(Pref("model"), damaged);  // kept until the player's next progress is saved
+    }
+}
+
 TEST_F(WholeGame, GameplayAutoplayWinsLevelOneThroughMergesToTheLevelCompleteScreen) {
     SaveModel(R"({"Level":1})");
     std::string out = Play("--scene Gameplay --autoplay --levels 1 --frames 9000");
