@@ -7,9 +7,13 @@
 
 namespace Engine {
 
-Transform& Component::transform() const { return _owner->transform(); }
+Transform& Component::transform() const {
+    return _owner->transform();
+}
 
-bool Component::isActiveAndEnabled() const { return _enabled && !_destroyed && _owner->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return _enabled && !_destroyed && _owner->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -21,7 +25,8 @@ void Component::SetEnabled(bool enabled) {
         _owner->DeliverDisable(*this);
 }
 
-SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _transform(*this) {}
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : _scene(&scene), _name(std::move(name)), _transform(*this) {}
 
 SceneObject::~SceneObject() {
     // Children first, then components, so a component's destructor may still read its children.
@@ -118,6 +123,24 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     if (wasActive != nowActive && !_destroyed) PropagateActive(nowActive);
 }
 
+size_t SceneObject::SiblingIndex() const {
+    const auto& siblings = _parent ? _parent->_children : _scene->_roots;
+    for (size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this) return i;
+    return 0;
+}
+
+void SceneObject::SetSiblingIndex(size_t index) {
+    auto& siblings = _parent ? _parent->_children : _scene->_roots;
+    const size_t from = SiblingIndex();
+    if (siblings.empty() || siblings[from].get() != this) return;
+    const size_t to = std::min(index, siblings.size() - 1);
+    if (from < to)
+        std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
+    else if (to < from)
+        std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
+}
+
 SceneObject* SceneObject::Find(const std::string& path) const {
     const SceneObject* cur = this;
     size_t start = 0;
@@ -143,10 +166,16 @@ bool SceneObject::IsDescendantOf(const SceneObject* ancestor) const {
     return false;
 }
 
-std::string SceneObject::Path() const { return _parent ? _parent->Path() + "/" + _name : _name; }
+std::string SceneObject::Path() const {
+    return _parent ? _parent->Path() + "/" + _name : _name;
+}
 
-void SceneObject::Destroy() { _scene->MarkDestroyed(*this); }
+void SceneObject::Destroy() {
+    _scene->MarkDestroyed(*this);
+}
 
-void DestroyComponent(Component& component) { component.gameObject().scene().MarkDestroyed(component); }
+void DestroyComponent(Component& component) {
+    component.gameObject().scene().MarkDestroyed(component);
+}
 
 }  // namespace Engine

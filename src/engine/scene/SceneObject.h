@@ -42,6 +42,10 @@ public:
     SceneObject* GetChild(size_t index) const { return _children.at(index).get(); }
     // Re-parents (nullptr = scene root). With worldPositionStays the world placement is kept.
     void SetParent(SceneObject* newParent, bool worldPositionStays = true);
+    // Position among the parent's children (or the scene's roots); later siblings draw over earlier ones.
+    size_t SiblingIndex() const;
+    // Moves the object to `index` among its siblings (clamped to the last place); placement is unchanged.
+    void SetSiblingIndex(size_t index);
     // Finds a descendant by a slash-separated path of names ("Canvas/Menu/Play").
     SceneObject* Find(const std::string& path) const;
     bool IsDescendantOf(const SceneObject* ancestor) const;
