@@ -12,9 +12,11 @@
 #include "game/Managers/GameManager.h"
 #include "game/Managers/ResourcesManager.h"
 #include "game/States/GamePlayState.h"
+#include "gameplay/Level/EnvironmentView.h"
 #include "gameplay/Level/LevelView.h"
 #include "gameplay/Tutorial/GameTutorialState.h"
 #include "ui/Core/HudManager.h"
+#include "ui/GameView.h"
 #include "ui/Hud/SplashScreen/SplashScreenHudMediator.h"
 
 namespace Game::States {
@@ -44,6 +46,10 @@ void GameLoadLevelState::Initialize() {
                                  ": the template's root has no LevelView");
     }
     levelView->GenerateGoods(*_config, _level, *_resourcesManager, gameManager);
+    // Every level opens in a freshly painted room.
+    if (_context->Contains<UI::GameView>())
+        if (Level::EnvironmentView* environment = _context->Get<UI::GameView>()->Environment)
+            environment->ChangeColor();
     _context->Install({levelView});
 
     if (_isTutorial)

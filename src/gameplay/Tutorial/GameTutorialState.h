@@ -1,14 +1,36 @@
-// Minimal until its screen/module lands.
 #pragma once
+#include <memory>
+
 #include "game/States/GamePlayState.h"
+
+namespace Game::Managers {
+class TutorialManager;
+}
 
 namespace Game::States {
 
-// The tutorial level: the play state plus the step tracker, the slot restriction and the hand.
+// The tutorial level: the play state plus the step tracker, a restriction that leaves only the current
+// step's two front slots touchable, and the screen with the pointing hand. Every merge completes a step.
 class GameTutorialState : public GamePlayState {
 public:
-    void Initialize() override { GamePlayState::Initialize(); }
-    void Dispose() override { GamePlayState::Dispose(); }
+    GameTutorialState();
+    ~GameTutorialState() override;
+
+    void Initialize() override;
+    void Dispose() override;
+
+    // Touchable slots follow the current step; none once every step is done.
+    void OnStepComplete();
+    void OnGoodsMerged();
+    void DisableAllGoodSlots();
+    // Enables the front slot at `targetSlotIndex` of the shelf at `targetShelfIndex`; indexes that match no
+    // slot enable nothing.
+    void EnableGoodsSlots(int targetShelfIndex, int targetSlotIndex);
+
+    Managers::TutorialManager* TutorialManager() const { return tutorialManager.get(); }
+
+private:
+    std::unique_ptr<Managers::TutorialManager> tutorialManager;
 };
 
 }  // namespace Game::States

@@ -1,14 +1,57 @@
-// Minimal until its screen/module lands.
 #pragma once
+#include <glm/vec3.hpp>
+
+#include "core/Inject.h"
 #include "ui/Core/Mediator.h"
 #include "ui/Hud/GameTutorial/GameTutorialHudView.h"
 
+namespace Game::Config {
+class GameConfig;
+}
+namespace Game::Core {
+class Timer;
+}
+namespace Game::Level {
+class LevelView;
+class GoodSlotView;
+}  // namespace Game::Level
+namespace Game::Managers {
+class TutorialManager;
+}
+namespace Game::UI {
+class GameView;
+}
+
 namespace Game::UI::Hud {
 
+// The tutorial screen: a hand glides from above the current step's take slot to above its put slot,
+// jumps back and glides again, for as long as a step is current.
 class GameTutorialHudMediator : public Game::UI::Core::Mediator<GameTutorialHudView> {
+    SHELFMATCH_INJECTABLE(GameTutorialHudMediator, Game::UI::Core::Mediator<GameTutorialHudView>)
+    SHELFMATCH_INJECT(private, Game::Level::LevelView, _levelView)
+    SHELFMATCH_INJECT(private, Game::UI::GameView, _gameView)
+    SHELFMATCH_INJECT(private, Game::Managers::TutorialManager, _tutorialManager)
+    SHELFMATCH_INJECT(private, Game::Core::Timer, _timer)
+    SHELFMATCH_INJECT(private, Game::Config::GameConfig, _config)
+
 public:
-    void Show() override {}
-    void Hide() override {}
+    static constexpr float _speed = 275.0f;  // screen pixels per second
+
+    void Show() override;
+    void Hide() override;
+
+    void OnStepComplete();
+    void OnTick();
+
+    const glm::vec3& StartPosition() const { return _startPosition; }
+    const glm::vec3& EndPosition() const { return _endPosition; }
+
+private:
+    glm::vec3 SlotScreenPoint(int shelfIndex, int slotIndex) const;
+
+    glm::vec3 _startPosition{0.0f};
+    glm::vec3 _endPosition{0.0f};
+    float _touchShiftY = 0;  // screen pixels
 };
 
 }  // namespace Game::UI::Hud

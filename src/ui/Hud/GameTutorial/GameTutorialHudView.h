@@ -1,16 +1,25 @@
-// Minimal until its screen/module lands.
 #pragma once
 #include "engine/scene/FieldBinder.h"
 #include "ui/Core/BaseHud.h"
 
 namespace Game::UI::Hud {
 
+class TutorialHandView;
+
+// The tutorial screen: only the hand, which its mediator moves.
+//
+// Authored: {"type": "GameTutorialHudView", "tutorialHand": "Canvas/GameTutorialHud/Hand"}
 class GameTutorialHudView : public Game::UI::Core::BaseHud {
 public:
+    TutorialHandView* TutorialHand() const { return _tutorialHand; }
+
     void OnEnable() override {}
     void OnDisable() override {}
 
-    void Bind(Engine::FieldBinder&) {}
+    void Bind(Engine::FieldBinder& b);
+
+private:
+    TutorialHandView* _tutorialHand = nullptr;
 };
 
 }  // namespace Game::UI::Hud
