@@ -16,11 +16,14 @@ void EnvironmentView::Bind(Engine::FieldBinder& b) {
 }
 
 void EnvironmentView::Awake() {
+    // Painting the room must not shift the shared sequence the goods are laid out with.
+    _random.seed(Engine::Random::Seed() ^ 0x5EEDC0u);
     AddColorsToTempList();
 }
 
 void EnvironmentView::SetWallColors(std::vector<Engine::Color> colors) {
     _wallColors = std::move(colors);
+    _random.seed(Engine::Random::Seed() ^ 0x5EEDC0u);
     AddColorsToTempList();
 }
 
@@ -28,8 +31,10 @@ void EnvironmentView::AddColorsToTempList() {
     _wallColorsTemp.clear();
     _wallColorsTemp.insert(_wallColorsTemp.end(), _wallColors.begin(), _wallColors.end());
     const int count = int(_wallColorsTemp.size());
-    for (int i = 0; i < count; ++i)
-        std::swap(_wallColorsTemp[i], _wallColorsTemp[Engine::Random::Range(i, count)]);
+    for (int i = 0; i < count; ++i) {
+        const int j = std::uniform_int_distribution<int>(i, count - 1)(_random);
+        std::swap(_wallColorsTemp[i], _wallColorsTemp[j]);
+    }
 }
 
 bool EnvironmentView::Same(const Engine::Color& a, const Engine::Color& b) {

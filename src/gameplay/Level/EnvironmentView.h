@@ -1,4 +1,5 @@
 #pragma once
+#include <random>
 #include <vector>
 
 #include "engine/render/Color.h"
@@ -12,7 +13,8 @@ class MeshRenderer;
 namespace Game::Level {
 
 // The walls of the room behind the shelves. The back wall walks through its palette in shuffled cycles
-// and never shows the same colour twice in a row, also across the start of a new cycle.
+// and never shows the same colour twice in a row, also across the start of a new cycle. The shuffle
+// follows the game's seed but draws from a generator of its own.
 //
 // Authored: {"type": "EnvironmentView", "wallRenderer": "Environment/BackWall",
 //            "wallColors": ["#F3D9C4", "#CFE3D4", ...]}
@@ -41,6 +43,7 @@ private:
     std::vector<Engine::Color> _wallColors;
     std::vector<Engine::Color> _wallColorsTemp;
     Engine::Color _wallColor{0, 0, 0, 0};
+    std::mt19937 _random;
 };
 
 }  // namespace Game::Level
