@@ -1,6 +1,14 @@
-// Minimal until its screen/module lands.
 #include "gameplay/Modules/EffectsModuleView.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "ui/Pool/ComponentPoolFactory.h"
+
+namespace Game::Modules {
+
+void EffectsModuleView::Bind(Engine::FieldBinder& b) {
+    b.Ref("starsPool", StarsPool, true);
+}
+
+}  // namespace Game::Modules
 
 SHELFMATCH_COMPONENT(Game::Modules::EffectsModuleView);

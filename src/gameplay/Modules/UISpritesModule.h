@@ -1,15 +1,31 @@
-// Minimal until its screen/module lands.
 #pragma once
+#include <glm/vec3.hpp>
+
+#include "core/Inject.h"
 #include "core/Module.h"
 #include "gameplay/Modules/UISpritesModuleView.h"
 
+namespace Game::UI {
+class GameView;
+}
+
 namespace Game::Modules {
 
+class UISpriteManager;
+
+// Flies a star from the screen point of every award to the star counter.
 class UISpritesModule : public Game::Core::Module<UISpritesModuleView> {
+    SHELFMATCH_INJECTABLE(UISpritesModule, Game::Core::Module<UISpritesModuleView>)
+    SHELFMATCH_INJECT(private, Game::UI::GameView, _gameView)
+    SHELFMATCH_INJECT(private, Game::Modules::UISpriteManager, _UISpriteManager)
+
 public:
     explicit UISpritesModule(UISpritesModuleView* view) : Module(view) {}
-    void Initialize() override {}
-    void Dispose() override {}
+    void Initialize() override;
+    void Dispose() override;
+
+    void OnSpawnUISprites(int count, glm::vec3 worldPosition);
+    void OnOneSpriteMoveComplete() {}
 };
 
 }  // namespace Game::Modules

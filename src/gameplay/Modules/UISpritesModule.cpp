@@ -1,0 +1,23 @@
+#include "gameplay/Modules/UISpritesModule.h"
+
+#include "engine/render/Camera.h"
+#include "gameplay/Modules/UISpriteManager.h"
+#include "ui/GameView.h"
+
+namespace Game::Modules {
+
+void UISpritesModule::Initialize() {
+    _view->ON_ONE_SPRITE_MOVE_COMPLETE.Add(Callback(this, &UISpritesModule::OnOneSpriteMoveComplete));
+    _UISpriteManager->ON_SPAWN_UI_SPRITES.Add(Callback(this, &UISpritesModule::OnSpawnUISprites));
+}
+
+void UISpritesModule::Dispose() {
+    _view->ON_ONE_SPRITE_MOVE_COMPLETE.Remove(Callback(this, &UISpritesModule::OnOneSpriteMoveComplete));
+    _UISpriteManager->ON_SPAWN_UI_SPRITES.Remove(Callback(this, &UISpritesModule::OnSpawnUISprites));
+}
+
+void UISpritesModule::OnSpawnUISprites(int count, glm::vec3 worldPosition) {
+    _view->SpawnParticles(count, _gameView->Camera->WorldToScreenPoint(worldPosition));
+}
+
+}  // namespace Game::Modules
