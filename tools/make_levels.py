@@ -384,8 +384,8 @@ def main():
 # ---- the room of the game scene: camera, light, back wall, floor ----
 
 CAMERA = {"name": "Main Camera", "tag": "MainCamera",
-          "transform": {"position": [0, 2.85, -24.5], "rotation": [5, 0, 0]},
-          "components": [{"type": "Camera", "fieldOfView": 32, "nearClipPlane": 1, "farClipPlane": 60,
+          "transform": {"position": [0, 2.3, -45.6], "rotation": [2, 0, 0]},
+          "components": [{"type": "Camera", "fieldOfView": 17.5, "nearClipPlane": 1, "farClipPlane": 90,
                           "backgroundColor": "#F4E4CC"}]}
 LIGHT = {"name": "Directional Light", "transform": {"rotation": [38, -32, 0]},
          "components": [{"type": "Light", "intensity": 1.2, "ambientIntensity": 0.46, "color": "#FFF1DC"}]}
