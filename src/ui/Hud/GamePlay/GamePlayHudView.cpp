@@ -11,12 +11,19 @@ namespace Game::UI::Hud {
 
 void GamePlayHudView::OnModelChanged(Game::Domain::LevelModel* model) {
     if (!model) return;
-    _txtLevel->SetText(model->Level != 0 ? Format(_levelCountFormat, model->Level)
-                                         : std::string(_lvlTutorial));
-    _txtStar->SetText(Format(_starsPattern, GameConstants::StarIcon, model->Stars));
-    _txtTime->SetText(
-        Format(_timeCountFormat, GameConstants::TimerIcon, ::Utilities::DateUtils::DateToMMSS(model->Time)));
-    _txtCash->SetText(Format(_cashPattern, GameConstants::CashIcon, model->Cash));
+    if (model->Level != 0)
+        FormatInto(_levelText, _levelCountFormat, model->Level);
+    else
+        _levelText.assign(_lvlTutorial);
+    _txtLevel->SetText(_levelText);
+    FormatInto(_starText, _starsPattern, GameConstants::StarIcon, model->Stars);
+    _txtStar->SetText(_starText);
+    // "MM:SS" fits the short-string buffer, so the clock text costs no allocation either.
+    FormatInto(_timeText, _timeCountFormat, GameConstants::TimerIcon,
+               ::Utilities::DateUtils::DateToMMSS(model->Time));
+    _txtTime->SetText(_timeText);
+    FormatInto(_cashText, _cashPattern, GameConstants::CashIcon, model->Cash);
+    _txtCash->SetText(_cashText);
 }
 
 void GamePlayHudView::Bind(Engine::FieldBinder& b) {

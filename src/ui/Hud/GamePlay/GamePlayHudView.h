@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include "engine/scene/FieldBinder.h"
 #include "gameplay/LevelModel.h"
 #include "ui/Core/BaseHudWithModel.h"
@@ -42,6 +43,8 @@ private:
     Engine::Text* _txtTime = nullptr;
     Engine::Text* _txtCash = nullptr;
     Engine::Button* _completeLvlButton = nullptr;
+    // One buffer per label: the clock redraws them every second.
+    std::string _levelText, _starText, _timeText, _cashText;
 };
 
 }  // namespace Game::UI::Hud
