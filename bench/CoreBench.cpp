@@ -3,7 +3,6 @@
 // iteration; per-frame paths must show 0.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -17,33 +16,7 @@
 #include "core/Timer.h"
 #include "engine/platform/EngineLog.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// A counting replacement of the global allocation functions over malloc and free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -59,14 +32,14 @@ struct Observer : Core::IObserver {
 
 void ReportAllocations(benchmark::State& state, long before) {
     state.counters["allocs"] =
-        benchmark::Counter(double(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(double(BenchSupport::Allocations() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_InvokeTick100(benchmark::State& state) {
     OneListener<> tick;
     std::vector<Listener> listeners(100);
     for (auto& l : listeners) tick.Add({&l, &Listener::Tick});
-    const long before = g_allocations.load();
+    const long before = BenchSupport::Allocations();
     for (auto _ : state) tick.Invoke();
     ReportAllocations(state, before);
 }
@@ -78,7 +51,7 @@ void BM_InvokeTick100WithChurn(benchmark::State& state) {
     std::vector<Listener> listeners(100);
     for (auto& l : listeners) tick.Add({&l, &Listener::Tick});
     Listener& churn = listeners[50];
-    const long before = g_allocations.load();
+    const long before = BenchSupport::Allocations();
     for (auto _ : state) {
         tick.Remove({&churn, &Listener::Tick});
         tick.Invoke();
@@ -92,7 +65,7 @@ void BM_TimerFrameStep100(benchmark::State& state) {
     Game::Core::Timer timer;
     std::vector<Listener> listeners(100);
     for (auto& l : listeners) timer.TICK.Add({&l, &Listener::Tick});
-    const long before = g_allocations.load();
+    const long before = BenchSupport::Allocations();
     for (auto _ : state) timer.Update();
     ReportAllocations(state, before);
 }
@@ -102,7 +75,7 @@ void BM_ObservableSetChanged10(benchmark::State& state) {
     Core::Observable model;
     std::vector<Observer> observers(10);
     for (auto& o : observers) model.AddObserver(&o);
-    const long before = g_allocations.load();
+    const long before = BenchSupport::Allocations();
     for (auto _ : state) model.SetChanged();
     ReportAllocations(state, before);
 }
@@ -129,7 +102,7 @@ void BM_StateSwitchByType(benchmark::State& state) {
     context.ApplyInstall();
     manager.SwitchToState<BenchState>();
     manager.SwitchToState<OtherBenchState>();
-    const long before = g_allocations.load();
+    const long before = BenchSupport::Allocations();
     for (auto _ : state) {
         manager.SwitchToState<BenchState>();
         manager.SwitchToState<OtherBenchState>();

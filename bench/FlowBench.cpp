@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -23,31 +22,7 @@
 #include "game/Domain/GameModel.h"
 #include "game/States/GameLoadLevelState.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -89,13 +64,13 @@ struct PlayedLevel {
 
 void ReportAllocations(benchmark::State& state, long before) {
     state.counters["allocs"] =
-        benchmark::Counter(double(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(double(BenchSupport::Allocations() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_FrameWhileALevelIsPlayed(benchmark::State& state) {
     PlayedLevel game(3);
     for (int i = 0; i < 60; ++i) game.runtime->Step(1.0f / 60);  // let caches settle
-    const long before = g_allocations.load();
+    const long before = BenchSupport::Allocations();
     for (auto _ : state) game.runtime->Step(1.0f / 60);
     ReportAllocations(state, before);
 }
@@ -104,7 +79,7 @@ BENCHMARK(BM_FrameWhileALevelIsPlayed);
 void BM_LoadLevelAgain(benchmark::State& state) {
     PlayedLevel game(3);
     auto& states = game.States();
-    const long before = g_allocations.load();
+    const long before = BenchSupport::Allocations();
     for (auto _ : state) {
         states.SwitchToState<Game::States::GameLoadLevelState>();
         game.runtime->Step(1.0f / 60);  // the old level object is destroyed at the end of the frame

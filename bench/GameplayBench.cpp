@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -36,31 +35,7 @@
 #include "gameplay/Modules/GoodsModule.h"
 #include "ui/GameView.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -111,7 +86,7 @@ struct PlayedLevel {
 
 void ReportAllocations(benchmark::State& state, long before) {
     state.counters["allocs"] =
-        benchmark::Counter(double(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(double(BenchSupport::Allocations() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_Generate300GoodsOnTwelveShelves(benchmark::State& state) {
@@ -127,7 +102,7 @@ void BM_Generate300GoodsOnTwelveShelves(benchmark::State& state) {
     Game::Managers::GameManager manager(config);
     auto& resources = *root.Get<Game::Managers::ResourcesManager>();
     Engine::Scene& scene = *Engine::SceneManager::ActiveScene();
-    const long before = g_allocations.load();
+    const long before = BenchSupport::Allocations();
     for (auto _ : state) {
         Engine::SceneObject* level = Engine::Instantiate(*wall);
         level->GetComponent<Game::Level::LevelView>()->GenerateGoods(config, 2, resources, manager);
@@ -166,7 +141,7 @@ void BM_FrameDraggingAGoodIn99GoodLevel(benchmark::State& state) {
         game.Backend().Drag(start + glm::vec2(float(i % 40) * 5.0f, float(i % 40) * 9.0f));
         game.runtime->Step(kFrame);
     }
-    const long before = g_allocations.load();
+    const long before = BenchSupport::Allocations();
     for (auto _ : state) {
         ++frame;
         game.Backend().Drag(start + glm::vec2(float(frame % 40) * 5.0f, float(frame % 40) * 9.0f));

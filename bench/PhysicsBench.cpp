@@ -2,7 +2,6 @@
 // boxes (5 shelves high, 12 slots across), counting heap allocations per cast.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -15,25 +14,14 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "support/AllocationCounter.h"
+
 namespace {
-std::atomic<long> g_allocations{0};
 // Our heap plus Bullet's, which bypasses operator new.
 long Allocations() {
-    return g_allocations.load() + long(Engine::PhysicsWorld::LibraryAllocations());
+    return BenchSupport::Allocations() + long(Engine::PhysicsWorld::LibraryAllocations());
 }
 }  // namespace
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace Engine;
 

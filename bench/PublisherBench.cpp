@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -20,21 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "services/Ads/GoogleAdMobProxy.h"
 
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> g_allocations{0};
-}
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -53,13 +38,13 @@ void BM_StartScreenFrame(benchmark::State& state) {
         Engine::SceneManager::LoadScene("Start");
         Engine::SceneManager::ApplyPendingLoad();
         for (int i = 0; i < 10; ++i) runtime.Step(1.0f / 60);  // warm-up: texts, pictures, layout
-        const long before = g_allocations.load();
+        const long before = BenchSupport::Allocations();
         long frames = 0;
         for (auto _ : state) {
             runtime.Step(1.0f / 60);
             ++frames;
         }
-        state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(frames);
+        state.counters["allocs_per_frame"] = double(BenchSupport::Allocations() - before) / double(frames);
     }
     Engine::Prefs::Close();
     std::filesystem::remove_all(data);
@@ -96,13 +81,13 @@ void BM_AdReloadPass(benchmark::State& state) {
     proxy.LoadInterstitial();
     timer.LateUpdate();  // requested, failed, rescheduled 3 s from now
     if (proxy.InterstitialReloadTimes().empty()) std::abort();
-    const long before = g_allocations.load();
+    const long before = BenchSupport::Allocations();
     long frames = 0;
     for (auto _ : state) {
         timer.LateUpdate();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(frames);
+    state.counters["allocs_per_frame"] = double(BenchSupport::Allocations() - before) / double(frames);
     proxy.Dispose();
     Game::Services::GoogleAdMobProxy::OverridePlatform(std::nullopt);
     Game::Services::IAdNetwork::SetFactory(std::move(oldFactory));

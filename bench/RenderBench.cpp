@@ -2,7 +2,6 @@
 // SDL's display-less EGL driver), and heap allocations per frame once warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -23,33 +22,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
+#include "support/AllocationCounter.h"
 
-// Counts every C++ heap allocation of the process (the driver's own malloc calls are not counted).
 #pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 #pragma GCC diagnostic pop
 
 using namespace Engine;
@@ -140,12 +115,12 @@ void BM_RenderWallOf150Goods(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) rt->Step(1.0f / 60.0f);  // warm-up: GL objects, list capacities
 
     long frames = 0;
-    const long before = g_allocations.load();
+    const long before = BenchSupport::Allocations();
     for (auto _ : state) {
         rt->Step(1.0f / 60.0f);
         ++frames;
     }
-    const long allocs = g_allocations.load() - before;
+    const long allocs = BenchSupport::Allocations() - before;
     const auto& stats = rt->FindSystem<RenderSystem>()->lastFrame();
     state.counters["allocs_per_frame"] = frames ? double(allocs) / double(frames) : 0.0;
     state.counters["draw_calls"] = stats.drawCalls;

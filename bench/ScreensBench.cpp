@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -25,31 +24,7 @@
 #include "ui/Core/HudManager.h"
 #include "ui/Hud/Shop/ShopHudMediator.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -92,7 +67,7 @@ struct PlayedLevel {
 
 void ReportAllocations(benchmark::State& state, long before) {
     state.counters["allocs"] =
-        benchmark::Counter(double(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(double(BenchSupport::Allocations() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_FrameWithTheShopCountingDown(benchmark::State& state) {
@@ -100,7 +75,7 @@ void BM_FrameWithTheShopCountingDown(benchmark::State& state) {
     Game::Domain::TickDate::SaveDate("coinsSmallscenarioDate", Engine::DateTime::Now().AddSeconds(3600));
     game.Get<Game::UI::Core::HudManager>()->ShowAdditional<Game::UI::Hud::ShopHudMediator>();
     for (int i = 0; i < 60; ++i) game.runtime->Step(1.0f / 60);
-    const long before = g_allocations.load();
+    const long before = BenchSupport::Allocations();
     for (auto _ : state) game.runtime->Step(1.0f / 60);
     ReportAllocations(state, before);
 }
@@ -110,7 +85,7 @@ void BM_FrameWithTheLevelCompleteScreen(benchmark::State& state) {
     PlayedLevel game(11);
     game.Get<Game::Managers::LevelManager>()->FireGoodsOver();
     for (int i = 0; i < 60; ++i) game.runtime->Step(1.0f / 60);
-    const long before = g_allocations.load();
+    const long before = BenchSupport::Allocations();
     for (auto _ : state) game.runtime->Step(1.0f / 60);
     ReportAllocations(state, before);
 }

@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -22,31 +21,7 @@
 #include "game/States/GameLoadLevelState.h"
 #include "gameplay/Modules/UISpriteManager.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -88,14 +63,14 @@ struct PlayedLevel {
 
 void ReportAllocations(benchmark::State& state, long before) {
     state.counters["allocs"] =
-        benchmark::Counter(double(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(double(BenchSupport::Allocations() - before), benchmark::Counter::kAvgIterations);
 }
 
 // The tutorial level with the hand gliding over it.
 void BM_TutorialFrameWithTheHand(benchmark::State& state) {
     PlayedLevel game(0);
     for (int i = 0; i < 60; ++i) game.runtime->Step(1.0f / 60);
-    const long before = g_allocations.load();
+    const long before = BenchSupport::Allocations();
     for (auto _ : state) game.runtime->Step(1.0f / 60);
     ReportAllocations(state, before);
 }
@@ -111,7 +86,7 @@ void BM_FrameWithStarsInFlight(benchmark::State& state) {
         game.runtime->Step(1.0f / 60);
     }
     int frame = 0;
-    const long before = g_allocations.load();
+    const long before = BenchSupport::Allocations();
     for (auto _ : state) {
         if (++frame % 60 == 0) sprites->FireSpawnUISprite(3, {0, 0, 0});
         game.runtime->Step(1.0f / 60);

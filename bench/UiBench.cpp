@@ -2,7 +2,6 @@
 // inline sprites, filled bars), laid out and drawn offscreen, with heap allocations counted per frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -19,21 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> g_allocations{0};
-}
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 using namespace Engine;
 
@@ -106,13 +91,13 @@ void Run(benchmark::State& state, bool draw) {
     SceneManager::LoadScene("UiBench");
     SceneManager::ApplyPendingLoad();
     for (int i = 0; i < 10; ++i) runtime.Step(1.0f / 60);  // warm-up: glyphs, meshes, GL buffers
-    const long before = g_allocations.load();
+    const long before = BenchSupport::Allocations();
     long frames = 0;
     for (auto _ : state) {
         runtime.Step(1.0f / 60);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(frames);
+    state.counters["allocs_per_frame"] = double(BenchSupport::Allocations() - before) / double(frames);
     if (auto* ui = UiRenderer::Current()) {
         state.counters["draw_calls"] = ui->drawCalls();
         state.counters["vertices"] = double(ui->vertexCount());
@@ -137,13 +122,13 @@ void BM_Canvas40WidgetsCollect(benchmark::State& state) {
     UiRenderer* ui = UiRenderer::Current();
     Scene& scene = *SceneManager::ActiveScene();
     for (int i = 0; i < 3; ++i) ui->Collect(scene);
-    const long before = g_allocations.load();
+    const long before = BenchSupport::Allocations();
     long frames = 0;
     for (auto _ : state) {
         ui->Collect(scene);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(frames);
+    state.counters["allocs_per_frame"] = double(BenchSupport::Allocations() - before) / double(frames);
     state.counters["batches"] = double(ui->batchCount());
 }
 }  // namespace
