@@ -82,7 +82,7 @@ float Canvas::scaleFactor() const {
 void Canvas::UpdateLayout() {
     _scaleFactor = 0.0f;
     float s = scaleFactor();
-    glm::vec2 screen(float(Screen::width()), float(Screen::height()));
+    glm::vec2 screen{float(Screen::width()), float(Screen::height())};
     RectTransform& rt = rectTransform();
     // The canvas covers the screen: its local units are reference units, its world units are pixels.
     rt.anchorMin = rt.anchorMax = {0, 0};

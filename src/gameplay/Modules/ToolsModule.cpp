@@ -62,7 +62,7 @@ bool ToolsModule::ProceedHintTool() {
         for (const auto& [slot, good] : shelf->FrontGoodsMap) {
             if (!good || good->gameObject().isDestroyed()) continue;
             auto it =
-                std::find_if(byKind.begin(), byKind.end(), [&](auto& e) { return e.first == good->ID; });
+                std::find_if(byKind.begin(), byKind.end(), [id = good->ID](auto& e) { return e.first == id; });
             if (it == byKind.end()) {
                 byKind.push_back({good->ID, {}});
                 it = byKind.end() - 1;
