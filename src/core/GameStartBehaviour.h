@@ -21,7 +21,6 @@ enum class RootOrder : int {
     AdsManager = 40,
     TrackingManager = 50,
     AnalyticManager = 60,
-    BalanceManager = 70,
 };
 
 // The entry component on the game scene's root object. At start it builds the frame timer and the root

@@ -7,14 +7,13 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Runtime.h"
 #include "engine/scene/SceneManager.h"
-#include "game/Managers/GameBalanceManager.h"
 #include "game/Managers/ResourcesManager.h"
-#include "game/States/GameInitializeState.h"
+#include "flow/GameInitializeState.h"
 #include "services/Ads/AdsManager.h"
 #include "services/Analytics/GameAnalyticManager.h"
 #include "services/Tracking/iOSAuthorizationTrackingManager.h"
 #include "ui/Core/HudManager.h"
-#include "ui/GameView.h"
+#include "gameplay/GameView.h"
 
 namespace {
 
@@ -30,8 +29,6 @@ public:
     Game::Core::Timer* InjectedTimer() const { return _timer; }
     void Dispose() override { ++g_disposed; }
 };
-class FakeBalance {};
-SHELFMATCH_ROOT_OBJECT(FakeBalance, BalanceManager);
 SHELFMATCH_ROOT_OBJECT(FakeHud, HudManager);
 
 // Stands in for the game's first state, which goes on to load the configuration and a level.
@@ -82,7 +79,7 @@ TEST(GameStartBehaviour, StartUpInstallsTheRootObjectsAndEntersTheInitialState) 
     // The game's own managers are registered too; managers of one order keep no order among themselves.
     EXPECT_TRUE(InSequence(
         order, {TypeKey::Of<Injection::Context>(), TypeKey::Of<Injection::Injector>(), TypeKey::Of<FakeHud>(),
-                TypeKey::Of<Game::Core::GameStateManager>(), TypeKey::Of<FakeBalance>(),
+                TypeKey::Of<Game::Core::GameStateManager>(),
                 TypeKey::Of<Game::Core::GameStartBehaviour>(), TypeKey::Of<RootSibling>(),
                 TypeKey::Of<Game::UI::GameView>(), TypeKey::Of<Game::Core::Timer>()}));
     EXPECT_TRUE(InSequence(
@@ -92,7 +89,7 @@ TEST(GameStartBehaviour, StartUpInstallsTheRootObjectsAndEntersTheInitialState) 
          TypeKey::Of<Game::Services::AdsManager>(),
          TypeKey::Of<Game::Services::iOSAuthorizationTrackingManager>(),
          TypeKey::Of<Game::Services::GameAnalyticManager>(),
-         TypeKey::Of<Game::Managers::GameBalanceManager>(), TypeKey::Of<Game::Core::GameStartBehaviour>()}));
+         TypeKey::Of<Game::Core::GameStartBehaviour>()}));
     EXPECT_EQ(context->Get<FakeHud>()->InjectedTimer(), entry->GetTimer());
     auto* states = context->Get<Game::Core::GameStateManager>();
     ASSERT_NE(dynamic_cast<ProbeInitialState*>(states->Current()), nullptr);

@@ -9,13 +9,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/Pool/ComponentPoolFactory.h"
-#include "ui/Pool/MultiplyComponentPoolFactory.h"
+#include "core/Pool/ComponentPoolFactory.h"
 
 using Engine::RectTransform;
 using Engine::SceneObject;
 using Game::UI::Pool::ComponentPoolFactory;
-using Game::UI::Pool::MultiplyComponentPoolFactory;
 
 namespace {
 
@@ -130,35 +128,6 @@ TEST_F(PoolFixture, PutInstancesToPoolQueuesHandedOutFirstAndDisposeDestroysEver
     EXPECT_EQ(pool.CountInstances(), 0);
     EXPECT_TRUE(pool.Parked().empty());
     for (SceneObject* o : parked) EXPECT_TRUE(o->isDestroyed());
-}
-
-TEST_F(PoolFixture, MultiplyPoolKeepsOneQueuePerComponentType) {
-    SceneObject& holder = scene.CreateObject("Multi");
-    auto& pool = holder.AddComponent<MultiplyComponentPoolFactory>();
-    pool.SetTemplates({MakeTemplate("Rect", "RectTransform"), MakeTemplate("Lamp", "Light")});
-    pool.SetContent(&content, &storage);
-
-    auto* lamp = pool.Get<Engine::Light>();
-    auto* rect = pool.Get<RectTransform>(&storage);
-    ASSERT_TRUE(lamp && rect);
-    EXPECT_EQ(lamp->gameObject().name(), "Lamp");
-    EXPECT_EQ(lamp->gameObject().parent(), &content);
-    EXPECT_EQ(rect->gameObject().parent(), &storage);
-    EXPECT_EQ(pool.CountInstances(), 2);
-    EXPECT_EQ(pool.Get<ComponentPoolFactory>(), nullptr);  // no template carries it
-
-    pool.ReleaseComponent(lamp);
-    pool.Release(lamp);  // twice: parked once
-    EXPECT_EQ(pool.GetPool(typeid(Engine::Light)).size(), 1u);
-    EXPECT_FALSE(lamp->gameObject().activeSelf());
-    EXPECT_EQ(pool.Get<Engine::Light>(), lamp);  // reused, not copied again
-
-    pool.ReleaseAllInstances();
-    EXPECT_EQ(pool.CountInstances(), 0);
-    EXPECT_EQ(pool.GetPool(typeid(RectTransform)).size(), 1u);
-    pool.Dispose();
-    EXPECT_TRUE(lamp->gameObject().isDestroyed());
-    EXPECT_TRUE(rect->gameObject().isDestroyed());
 }
 
 }  // namespace

@@ -1,1 +1,0 @@
-// Layer placeholder until its first class lands.
