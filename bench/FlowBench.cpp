@@ -20,7 +20,7 @@
 #include "engine/platform/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "game/Domain/GameModel.h"
-#include "game/States/GameLoadLevelState.h"
+#include "flow/GameLoadLevelState.h"
 
 #include "support/AllocationCounter.h"
 

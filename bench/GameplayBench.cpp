@@ -28,12 +28,12 @@
 #include "game/Domain/GameModel.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/ResourcesManager.h"
-#include "game/States/GamePlayState.h"
+#include "flow/GamePlayState.h"
 #include "gameplay/Level/GoodSlotView.h"
 #include "gameplay/Level/LevelView.h"
 #include "gameplay/Level/ShelfView.h"
 #include "gameplay/Modules/GoodsModule.h"
-#include "ui/GameView.h"
+#include "gameplay/GameView.h"
 
 #include "support/AllocationCounter.h"
 

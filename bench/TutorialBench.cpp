@@ -18,7 +18,7 @@
 #include "engine/platform/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "game/Domain/GameModel.h"
-#include "game/States/GameLoadLevelState.h"
+#include "flow/GameLoadLevelState.h"
 #include "gameplay/Modules/UISpriteManager.h"
 
 #include "support/AllocationCounter.h"

@@ -11,13 +11,6 @@
 #include "core/Module.h"
 #include "engine/scene/SceneObject.h"
 
-namespace Game::UI {
-class GameView;
-}
-namespace Game::UI::Core {
-class HudManager;
-}
-
 namespace Game::Core {
 
 // A game state built out of an ordered list of modules. The subclass adds its modules from its own
@@ -26,8 +19,6 @@ namespace Game::Core {
 class ModuleGameState : public GameState {
     SHELFMATCH_INJECTABLE(ModuleGameState, GameState)
     SHELFMATCH_INJECT(protected, Injection::Injector, _injector)
-    SHELFMATCH_INJECT(protected, Game::UI::GameView, _gameView)
-    SHELFMATCH_INJECT(protected, Game::UI::Core::HudManager, _hudManager)
 
 public:
     void Initialize() override {}

@@ -3,9 +3,6 @@
 #include "core/ActionExtentions.h"
 #include "core/Log.h"
 #include "core/Timer.h"
-#include "ui/Core/HudManager.h"
-#include "ui/Hud/LevelComplete/LevelCompleteHudMediator.h"
-#include "ui/Hud/TimeIsUp/TimeIsUpHudMediator.h"
 
 namespace Game::Managers {
 
@@ -47,13 +44,13 @@ void LevelManager::OnSecondTick() {
     Model.SetChanged();
     if (Model.Time.ticks <= 0) {
         _gameEnd = true;
-        _hudManager->ShowAdditional<UI::Hud::TimeIsUpHudMediator>();
+        ActionExtentions::SafeInvoke(ON_TIME_IS_UP);
     }
 }
 
 void LevelManager::FireGoodsOver() {
     _gameEnd = true;
-    _hudManager->ShowAdditional<UI::Hud::LevelCompleteHudMediator>();
+    ActionExtentions::SafeInvoke(ON_LEVEL_WON);
     ActionExtentions::SafeInvoke(ON_GOODS_OVER);
 }
 

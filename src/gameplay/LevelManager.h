@@ -22,9 +22,6 @@ class ToolModel;
 namespace Game::Level {
 class GoodSlotView;
 }
-namespace Game::UI::Core {
-class HudManager;
-}
 
 namespace Game::Managers {
 
@@ -33,7 +30,6 @@ namespace Game::Managers {
 class LevelManager : public Injection::Injectable, public IDisposable {
     SHELFMATCH_INJECTABLE(LevelManager, Injection::Injectable)
     SHELFMATCH_INJECT(private, Game::Core::Timer, _timer)
-    SHELFMATCH_INJECT(private, Game::UI::Core::HudManager, _hudManager)
     SHELFMATCH_INJECT(private, Game::Config::GameConfig, _config)
 
 public:
@@ -42,7 +38,9 @@ public:
     LevelManager(int lvl, int duration, int stars, int cash) : Model(lvl, duration, stars, cash) {}
 
     OneListener<> ON_GOODS_MERGED;                      // after every merge
+    OneListener<> ON_LEVEL_WON;                         // the level is won, before ON_GOODS_OVER
     OneListener<> ON_GOODS_OVER;                        // the level is won
+    OneListener<> ON_TIME_IS_UP;                        // the countdown reached zero
     OneListener<const SlotList&> ON_EXECUTE_HINT_TOOL;  // the front slots the hint chose
 
     Domain::LevelModel Model;

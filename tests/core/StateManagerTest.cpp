@@ -13,7 +13,7 @@
 // The real collaborators the module state expects: a stand-in of the same name would break the one
 // definition rule, since every test program links the whole game.
 #include "ui/Core/HudManager.h"
-#include "ui/GameView.h"
+#include "gameplay/GameView.h"
 
 
 namespace StateFixtures {

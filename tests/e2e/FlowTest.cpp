@@ -18,9 +18,9 @@
 #include "engine/scene/SceneObject.h"
 #include "game/Config/GameConfig.h"
 #include "game/Managers/GameManager.h"
-#include "game/States/GameEmptyState.h"
-#include "game/States/GameLoadLevelState.h"
-#include "game/States/GamePlayState.h"
+#include "flow/GameEmptyState.h"
+#include "flow/GameLoadLevelState.h"
+#include "flow/GamePlayState.h"
 #include "gameplay/Level/LevelView.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Modules/UISpriteManager.h"
@@ -28,10 +28,10 @@
 #include "services/Ads/FakeAdsProxy.h"
 #include "support/GameHarness.h"
 #include "ui/Core/HudManager.h"
-#include "ui/GameView.h"
+#include "gameplay/GameView.h"
 #include "ui/Hud/GamePlay/GamePlayHudMediator.h"
 #include "ui/Hud/SplashScreen/SplashScreenHudMediator.h"
-#include "ui/TouchManager.h"
+#include "gameplay/TouchManager.h"
 
 using TestSupport::GameHarness;
 

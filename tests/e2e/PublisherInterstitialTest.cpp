@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/platform/Prefs.h"
-#include "gameplay/Bot/AutoPlayer.h"
+#include "bot/AutoPlayer.h"
 #include "services/Analytics/AnalyticsService.h"
 #include "support/GameHarness.h"
 

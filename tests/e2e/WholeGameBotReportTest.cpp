@@ -1,7 +1,7 @@
 // The bot's end-of-level report names the screen the player actually sees, also after earlier levels.
 #include <gtest/gtest.h>
 
-#include "gameplay/Bot/AutoPlayer.h"
+#include "bot/AutoPlayer.h"
 #include "support/GameHarness.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "gameplay/Modules/UISpriteManager.h"
 #include "gameplay/Modules/UISpritesModuleView.h"
 #include "support/GameHarness.h"
-#include "ui/Pool/ComponentPoolFactory.h"
+#include "core/Pool/ComponentPoolFactory.h"
 
 using Game::UI::Pool::ComponentPoolFactory;
 using TestSupport::GameHarness;

@@ -13,7 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/Config/GameConfig.h"
 #include "game/Managers/GameManager.h"
-#include "game/States/GamePlayState.h"
+#include "flow/GamePlayState.h"
 #include "gameplay/Level/GoodSlotView.h"
 #include "gameplay/Level/GoodView.h"
 #include "gameplay/Level/GoodsLayerView.h"
@@ -23,7 +23,7 @@
 #include "gameplay/Modules/GoodsModule.h"
 #include "gameplay/Modules/UISpriteManager.h"
 #include "support/GameHarness.h"
-#include "ui/GameView.h"
+#include "gameplay/GameView.h"
 
 namespace GameplayTest {
 

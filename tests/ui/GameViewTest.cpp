@@ -7,7 +7,7 @@
 #include "engine/platform/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/AspectRatioFitter.h"
-#include "ui/GameView.h"
+#include "gameplay/GameView.h"
 
 // Away from a development iPad the game is portrait only and the fitters keep their authored settings.
 TEST(GameView, WakingLocksPortraitAndLeavesTheFittersAlone) {

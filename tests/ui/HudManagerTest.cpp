@@ -13,7 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "ui/Core/BaseHudWithModel.h"
 #include "ui/Core/HudManager.h"
-#include "ui/GameView.h"
+#include "gameplay/GameView.h"
 
 using Game::UI::Core::BaseHud;
 using Game::UI::Core::HudManager;
@@ -88,7 +88,7 @@ struct HudFixture : ::testing::Test {
         gameView = &root.AddComponent<Game::UI::GameView>();
         fancy = &AddView<FancyPanelView>(scene, "Fancy");
         panel = &AddView<PanelView>(scene, "Panel");
-        gameView->Huds = {fancy, panel};
+        gameView->Huds = {&fancy->gameObject(), &panel->gameObject()};
         g_calls.clear();
 
         injector = std::make_unique<Injection::Injector>(&context);

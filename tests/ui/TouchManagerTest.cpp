@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "support/GameHarness.h"
-#include "ui/TouchManager.h"
+#include "gameplay/TouchManager.h"
 
 namespace {
 // A canvas with the touch surface behind a button-sized image in the top-left corner.

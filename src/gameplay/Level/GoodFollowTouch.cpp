@@ -11,8 +11,8 @@
 #include "game/Config/GameConfig.h"
 #include "gameplay/Level/GoodController.h"
 #include "gameplay/Level/GoodView.h"
-#include "ui/GameView.h"
-#include "ui/TouchManager.h"
+#include "gameplay/GameView.h"
+#include "gameplay/TouchManager.h"
 
 namespace Game::Level {
 

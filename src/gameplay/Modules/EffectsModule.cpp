@@ -7,7 +7,7 @@
 #include "gameplay/Level/GoodSlotView.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Modules/EffectView.h"
-#include "ui/Pool/ComponentPoolFactory.h"
+#include "core/Pool/ComponentPoolFactory.h"
 
 namespace Game::Modules {
 

@@ -1,7 +1,7 @@
 #include "gameplay/Modules/EffectsModuleView.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "ui/Pool/ComponentPoolFactory.h"
+#include "core/Pool/ComponentPoolFactory.h"
 
 namespace Game::Modules {
 

@@ -21,8 +21,8 @@
 #include "gameplay/Level/ShelfView.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Modules/UISpriteManager.h"
-#include "ui/GameView.h"
-#include "ui/TouchManager.h"
+#include "gameplay/GameView.h"
+#include "gameplay/TouchManager.h"
 
 namespace Game::Modules {
 

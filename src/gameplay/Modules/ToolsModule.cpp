@@ -12,9 +12,7 @@
 #include "gameplay/Level/ShelfView.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Modules/ToolModel.h"
-#include "ui/Core/HudManager.h"
-#include "ui/Hud/PurchaseTool/PurchaseToolHudMediator.h"
-#include "ui/Hud/Tools/ToolsHudMediator.h"
+#include "core/ActionExtentions.h"
 
 namespace Game::Modules {
 
@@ -32,12 +30,10 @@ void ToolsModule::Initialize() {
         _levelManager->ToolsMap[config->Type] = model.get();
         _models.push_back(std::move(model));
     }
-    _hudManager->ShowAdditional<UI::Hud::ToolsHudMediator>();
 }
 
 void ToolsModule::Dispose() {
-    _hudManager->HideAdditional<UI::Hud::PurchaseToolHudMediator>();
-    _hudManager->HideAdditional<UI::Hud::ToolsHudMediator>();
+    ActionExtentions::SafeInvoke(ON_DISPOSING);
     _levelManager->ToolsMap.clear();
     for (auto& model : _models) model->ON_CLICK.Remove(Callback(this, &ToolsModule::OnTryTool));
     _models.clear();
@@ -46,7 +42,7 @@ void ToolsModule::Dispose() {
 void ToolsModule::OnTryTool(Domain::ToolModel* model) {
     if (!model->IsUnlocked()) return;
     if (model->Amount <= 0) {
-        _hudManager->ShowAdditional<UI::Hud::PurchaseToolHudMediator>(model);
+        ActionExtentions::SafeInvoke(ON_PURCHASE_ASKED, model);
         return;
     }
     if (!ProceedHintTool()) return;

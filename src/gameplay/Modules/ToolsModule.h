@@ -4,6 +4,7 @@
 
 #include "core/Inject.h"
 #include "core/Module.h"
+#include "core/OneListener.h"
 
 namespace Game::Config {
 class GameConfig;
@@ -19,26 +20,25 @@ class GameManager;
 class LevelManager;
 class ResourcesManager;
 }  // namespace Game::Managers
-namespace Game::UI::Core {
-class HudManager;
-}
 
 namespace Game::Modules {
 
-// The level's tools: builds one model per configured tool at level start, shows the tool slots, and runs
-// the hint when a slot is used (or opens the purchase screen when none are left).
+// The level's tools: builds one model per configured tool at level start and runs the hint when a slot is
+// used; when none are left it asks for a purchase. The flow shows the screens for both.
 class ToolsModule : public Game::Core::Module<> {
     SHELFMATCH_INJECTABLE(ToolsModule, Game::Core::Module<>)
     SHELFMATCH_INJECT(private, Game::Managers::LevelManager, _levelManager)
     SHELFMATCH_INJECT(private, Game::Level::LevelView, _levelView)
     SHELFMATCH_INJECT(private, Game::Managers::GameManager, _gameManager)
-    SHELFMATCH_INJECT(private, Game::UI::Core::HudManager, _hudManager)
     SHELFMATCH_INJECT(private, Game::Managers::ResourcesManager, _resourcesManager)
     SHELFMATCH_INJECT(private, Game::Config::GameConfig, _config)
 
 public:
     ToolsModule();
     ~ToolsModule() override;
+
+    OneListener<Domain::ToolModel*> ON_PURCHASE_ASKED;  // a tool was used with none left
+    OneListener<> ON_DISPOSING;                         // the tools are about to go
 
     void Initialize() override;
     void Dispose() override;

@@ -2,7 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "gameplay/Modules/UISpriteManager.h"
-#include "ui/GameView.h"
+#include "gameplay/GameView.h"
 
 namespace Game::Modules {
 

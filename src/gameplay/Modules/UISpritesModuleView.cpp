@@ -8,7 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/Modules/SpriteView.h"
-#include "ui/Pool/ComponentPoolFactory.h"
+#include "core/Pool/ComponentPoolFactory.h"
 
 namespace Game::Modules {
 

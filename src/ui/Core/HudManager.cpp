@@ -4,7 +4,9 @@
 
 #include "core/GameStartBehaviour.h"
 #include "core/Injector.h"
-#include "ui/GameView.h"
+#include "engine/scene/SceneObject.h"
+#include "gameplay/GameView.h"
+#include "ui/Core/BaseHud.h"
 
 namespace Game::UI::Core {
 
@@ -21,8 +23,13 @@ void HudManager::HideSingle() {
 
 BaseHud* HudManager::FindView(std::type_index viewType) const {
     if (!_gameView) return nullptr;
-    for (BaseHud* hud : _gameView->AllHuds())
-        if (hud && std::type_index(typeid(*hud)) == viewType) return hud;
+    for (Engine::SceneObject* holder : _gameView->AllHuds()) {
+        if (!holder) continue;
+        for (const auto& component : holder->components())
+            if (auto* hud = dynamic_cast<BaseHud*>(component.get());
+                hud && std::type_index(typeid(*hud)) == viewType)
+                return hud;
+    }
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/DeferredRelease.h"
 #include "core/Inject.h"
+#include "core/OneListener.h"
 #include "ui/Core/Mediator.h"
 
 namespace Injection {
@@ -29,6 +30,10 @@ public:
     ~HudManager();
     HudManager(const HudManager&) = delete;
     HudManager& operator=(const HudManager&) = delete;
+
+    // What screens ask of the game; the flow answers (screens never switch game states themselves).
+    OneListener<> ON_NEXT_LEVEL_ASKED;  // level complete: on to the next level
+    OneListener<> ON_RESTART_ASKED;     // time is up: the level again
 
     template <class T, class... Args>
     T* ShowAdditional(Args&&... args) {

@@ -11,7 +11,7 @@
 #include "gameplay/Level/LevelView.h"
 #include "gameplay/Level/ShelfView.h"
 #include "gameplay/Tutorial/TutorialManager.h"
-#include "ui/GameView.h"
+#include "gameplay/GameView.h"
 #include "ui/Hud/GameTutorial/TutorialHandView.h"
 
 namespace Game::UI::Hud {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 
-#include "core/GameStateManager.h"
+#include "core/ActionExtentions.h"
+#include "ui/Core/HudManager.h"
 #include "core/Timer.h"
 #include "core/Utilities/ListUtils.h"
 #include "engine/platform/Screen.h"
@@ -22,7 +23,6 @@
 #include "game/Config/GameConfig.h"
 #include "game/Config/GoodConfig.h"
 #include "game/Managers/GameManager.h"
-#include "game/States/GameLoadLevelState.h"
 #include "gameplay/Level/GoodView.h"
 #include "gameplay/LevelManager.h"
 #include "services/Ads/AdsManager.h"
@@ -169,7 +169,7 @@ void LevelCompleteHudMediator::OnRewardedWatched() {
 
 void LevelCompleteHudMediator::OnNextButtonClick() {
     InternalHide();
-    _gameStateManager->SwitchToState<Game::States::GameLoadLevelState>();
+    ActionExtentions::SafeInvoke(_hudManager->ON_NEXT_LEVEL_ASKED);
 }
 
 }  // namespace Game::UI::Hud

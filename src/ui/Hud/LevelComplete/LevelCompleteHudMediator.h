@@ -15,7 +15,6 @@ class GameConfig;
 class GoodConfig;
 }  // namespace Game::Config
 namespace Game::Core {
-class GameStateManager;
 class Timer;
 }  // namespace Game::Core
 namespace Game::Level {
@@ -30,6 +29,10 @@ class AdsManager;
 class GameAnalyticManager;
 }  // namespace Game::Services
 
+namespace Game::UI::Core {
+class HudManager;
+}
+
 namespace Game::UI::Hud {
 
 // Records the won level (next level and stars saved at once), offers one new kind of good and leads on
@@ -37,7 +40,7 @@ namespace Game::UI::Hud {
 // then waits a few seconds so the offer is seen.
 class LevelCompleteHudMediator : public Game::UI::Core::Mediator<LevelCompleteHudView> {
     SHELFMATCH_INJECTABLE(LevelCompleteHudMediator, Game::UI::Core::Mediator<LevelCompleteHudView>)
-    SHELFMATCH_INJECT(private, Game::Core::GameStateManager, _gameStateManager)
+    SHELFMATCH_INJECT(private, Game::UI::Core::HudManager, _hudManager)
     SHELFMATCH_INJECT(private, Game::Services::GameAnalyticManager, _gameAnalyticManager)
     SHELFMATCH_INJECT(private, Game::Managers::GameManager, _gameManager)
     SHELFMATCH_INJECT(private, Game::Config::GameConfig, _config)

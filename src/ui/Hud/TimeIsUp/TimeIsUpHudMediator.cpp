@@ -1,13 +1,13 @@
 #include "ui/Hud/TimeIsUp/TimeIsUpHudMediator.h"
 
-#include "core/GameStateManager.h"
+#include "core/ActionExtentions.h"
+#include "ui/Core/HudManager.h"
 #include "core/Log.h"
 #include "core/Utilities/MathUtil.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/Config/GameConfig.h"
 #include "game/GameConstants.h"
-#include "game/States/GameLoadLevelState.h"
 #include "gameplay/LevelManager.h"
 #include "publisher/Constant.h"
 #include "services/Ads/AdsManager.h"
@@ -34,7 +34,7 @@ void TimeIsUpHudMediator::Hide() {
 
 void TimeIsUpHudMediator::OnRestartBtnClick() {
     InternalHide();
-    _gameStateManager->SwitchToState<Game::States::GameLoadLevelState>();
+    ActionExtentions::SafeInvoke(_hudManager->ON_RESTART_ASKED);
 }
 
 void TimeIsUpHudMediator::OnAdsBtnClick() {

@@ -8,9 +8,6 @@
 namespace Game::Config {
 class GameConfig;
 }
-namespace Game::Core {
-class GameStateManager;
-}
 namespace Game::Managers {
 class LevelManager;
 }
@@ -19,13 +16,17 @@ class AdsManager;
 class GameAnalyticManager;
 }  // namespace Game::Services
 
+namespace Game::UI::Core {
+class HudManager;
+}
+
 namespace Game::UI::Hud {
 
 // Restart rebuilds the same level; a watched video continues it with the configured extra time.
 class TimeIsUpHudMediator : public Game::UI::Core::Mediator<TimeIsUpHudView> {
     SHELFMATCH_INJECTABLE(TimeIsUpHudMediator, Game::UI::Core::Mediator<TimeIsUpHudView>)
+    SHELFMATCH_INJECT(private, Game::UI::Core::HudManager, _hudManager)
     SHELFMATCH_INJECT(private, Game::Services::GameAnalyticManager, _gameAnalyticManager)
-    SHELFMATCH_INJECT(private, Game::Core::GameStateManager, _gameStateManager)
     SHELFMATCH_INJECT(private, Game::Services::AdsManager, _adsManager)
     SHELFMATCH_INJECT(private, Game::Managers::LevelManager, _levelManager)
     SHELFMATCH_INJECT(private, Game::Config::GameConfig, _config)

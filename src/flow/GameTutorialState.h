@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "game/States/GamePlayState.h"
+#include "flow/GamePlayState.h"
 
 namespace Game::Managers {
 class TutorialManager;

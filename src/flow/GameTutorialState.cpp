@@ -1,4 +1,4 @@
-#include "gameplay/Tutorial/GameTutorialState.h"
+#include "flow/GameTutorialState.h"
 
 #include "core/Context.h"
 #include "game/Config/GameConfig.h"

@@ -1,6 +1,8 @@
-#include "game/States/GamePlayState.h"
+#include "flow/GamePlayState.h"
 
 #include "core/Context.h"
+#include "core/GameStateManager.h"
+#include "flow/GameLoadLevelState.h"
 #include "engine/platform/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "game/Config/GameConfig.h"
@@ -17,9 +19,13 @@
 #include "services/Interstitial/InterstitialAdsModule.h"
 #include "services/Vibration/VibrateModule.h"
 #include "ui/Core/HudManager.h"
-#include "ui/GameView.h"
+#include "gameplay/GameView.h"
 #include "ui/Hud/GamePlay/GamePlayHudMediator.h"
-#include "ui/TouchManager.h"
+#include "ui/Hud/LevelComplete/LevelCompleteHudMediator.h"
+#include "ui/Hud/PurchaseTool/PurchaseToolHudMediator.h"
+#include "ui/Hud/TimeIsUp/TimeIsUpHudMediator.h"
+#include "ui/Hud/Tools/ToolsHudMediator.h"
+#include "gameplay/TouchManager.h"
 
 namespace Game::States {
 
@@ -54,6 +60,10 @@ void GamePlayState::Initialize() {
     _context->Install({_uiSpriteManager.get()});
     _context->ApplyInstall();
 
+    levelManager->ON_LEVEL_WON.Add(Callback(this, &GamePlayState::OnLevelWon));
+    levelManager->ON_TIME_IS_UP.Add(Callback(this, &GamePlayState::OnTimeIsUp));
+    _hudManager->ON_NEXT_LEVEL_ASKED.Add(Callback(this, &GamePlayState::OnNextLevelAsked));
+    _hudManager->ON_RESTART_ASKED.Add(Callback(this, &GamePlayState::OnNextLevelAsked));
     levelManager->Initialize();
     _adsManager->SetIsNoAds(model.IsNoAds);
     _adsManager->ShowBanner();
@@ -69,7 +79,10 @@ void GamePlayState::InitLevelModules() {
     AddModuleWithView<Modules::UISpritesModule, Modules::UISpritesModuleView>(viewHolder);
     AddModule<Services::InterstitialAdsModule>();
     AddModule<Services::GameAnalyticsModule>();
-    AddModule<Modules::ToolsModule>();
+    _toolsModule = AddModule<Modules::ToolsModule>();
+    _hudManager->ShowAdditional<UI::Hud::ToolsHudMediator>();
+    _toolsModule->ON_PURCHASE_ASKED.Add(Callback(this, &GamePlayState::OnToolPurchaseAsked));
+    _toolsModule->ON_DISPOSING.Add(Callback(this, &GamePlayState::OnToolsDisposing));
     AddModuleWithView<Modules::EffectsModule, Modules::EffectsModuleView>(viewHolder);
 }
 
@@ -78,9 +91,38 @@ void GamePlayState::Dispose() {
     _adsManager->HideBanner();
     _gameView->TouchManager->gameObject().SetActive(false);
     _hudManager->HideAdditional<UI::Hud::GamePlayHudMediator>();
+    _hudManager->ON_NEXT_LEVEL_ASKED.Remove(Callback(this, &GamePlayState::OnNextLevelAsked));
+    _hudManager->ON_RESTART_ASKED.Remove(Callback(this, &GamePlayState::OnNextLevelAsked));
+    levelManager->ON_LEVEL_WON.Remove(Callback(this, &GamePlayState::OnLevelWon));
+    levelManager->ON_TIME_IS_UP.Remove(Callback(this, &GamePlayState::OnTimeIsUp));
     levelManager->Dispose();
     _context->Uninstall({gameManager.get(), levelManager.get(), _uiSpriteManager.get(), _levelView});
     _levelView->gameObject().Destroy();
+}
+
+void GamePlayState::OnLevelWon() {
+    _hudManager->ShowAdditional<UI::Hud::LevelCompleteHudMediator>();
+}
+
+void GamePlayState::OnTimeIsUp() {
+    _hudManager->ShowAdditional<UI::Hud::TimeIsUpHudMediator>();
+}
+
+void GamePlayState::OnToolPurchaseAsked(Domain::ToolModel* model) {
+    _hudManager->ShowAdditional<UI::Hud::PurchaseToolHudMediator>(model);
+}
+
+void GamePlayState::OnToolsDisposing() {
+    _toolsModule->ON_PURCHASE_ASKED.Remove(Callback(this, &GamePlayState::OnToolPurchaseAsked));
+    _toolsModule->ON_DISPOSING.Remove(Callback(this, &GamePlayState::OnToolsDisposing));
+    _toolsModule = nullptr;
+    _hudManager->HideAdditional<UI::Hud::PurchaseToolHudMediator>();
+    _hudManager->HideAdditional<UI::Hud::ToolsHudMediator>();
+}
+
+// Both the level-complete screen and the time-up screen's restart load the saved level afresh.
+void GamePlayState::OnNextLevelAsked() {
+    _gameStateManager->SwitchToState<GameLoadLevelState>();
 }
 
 }  // namespace Game::States

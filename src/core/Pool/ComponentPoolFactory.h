@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/scene/FieldBinder.h"
-#include "ui/Pool/IComponentPoolFactory.h"
+#include "core/Pool/IComponentPoolFactory.h"
 
 namespace Engine {
 class SceneObject;

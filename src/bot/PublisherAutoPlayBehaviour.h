@@ -1,5 +1,5 @@
 #pragma once
-#include "gameplay/Bot/AutoPlayBehaviour.h"
+#include "bot/AutoPlayBehaviour.h"
 
 // The bot's moves on the publisher's start screen, as a player makes them: accept the privacy panel,
 // then press start. It taps the buttons at their screen points with the bot's finger, one tap per

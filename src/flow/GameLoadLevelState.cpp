@@ -1,4 +1,4 @@
-#include "game/States/GameLoadLevelState.h"
+#include "flow/GameLoadLevelState.h"
 
 #include <stdexcept>
 #include <string>
@@ -11,12 +11,12 @@
 #include "game/Config/GameConfig.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/ResourcesManager.h"
-#include "game/States/GamePlayState.h"
+#include "flow/GamePlayState.h"
 #include "gameplay/Level/EnvironmentView.h"
 #include "gameplay/Level/LevelView.h"
-#include "gameplay/Tutorial/GameTutorialState.h"
+#include "flow/GameTutorialState.h"
 #include "ui/Core/HudManager.h"
-#include "ui/GameView.h"
+#include "gameplay/GameView.h"
 #include "ui/Hud/SplashScreen/SplashScreenHudMediator.h"
 
 namespace Game::States {

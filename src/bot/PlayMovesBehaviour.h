@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "gameplay/Bot/AutoPlayBehaviour.h"
+#include "bot/AutoPlayBehaviour.h"
 
 namespace Game::Level {
 class GoodSlotView;

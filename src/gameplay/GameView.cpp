@@ -1,4 +1,4 @@
-#include "ui/GameView.h"
+#include "gameplay/GameView.h"
 
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
@@ -8,8 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/GameConstants.h"
 #include "gameplay/Level/EnvironmentView.h"
-#include "ui/Core/BaseHud.h"
-#include "ui/TouchManager.h"
+#include "gameplay/TouchManager.h"
 
 namespace Game::UI {
 
@@ -29,7 +28,7 @@ void GameView::SetAspectRatioFitters() {
 }
 
 void GameView::Bind(Engine::FieldBinder& b) {
-    b.Refs("Huds", Huds, true);
+    b.ObjectRefs("Huds", Huds, true);
     b.Ref("TouchManager", TouchManager, true);
     b.Ref("Camera", Camera, true);
     b.Ref("Canvas", Canvas, true);

@@ -1,5 +1,5 @@
 #pragma once
-#include "gameplay/Bot/AutoPlayBehaviour.h"
+#include "bot/AutoPlayBehaviour.h"
 
 namespace Game::Bot {
 

@@ -1,4 +1,4 @@
-#include "gameplay/Bot/AutoPlayer.h"
+#include "bot/AutoPlayer.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,7 +12,7 @@
 #include "engine/platform/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
-#include "ui/GameView.h"
+#include "gameplay/GameView.h"
 
 namespace Game::Bot {
 

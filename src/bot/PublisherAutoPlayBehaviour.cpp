@@ -1,4 +1,4 @@
-#include "publisher/AutoPlay/PublisherAutoPlayBehaviour.h"
+#include "bot/PublisherAutoPlayBehaviour.h"
 
 #include <memory>
 #include <string>
@@ -7,7 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "gameplay/Bot/AutoPlayer.h"
+#include "bot/AutoPlayer.h"
 #include "publisher/New_StartGame.h"
 #include "publisher/OtherPP.h"
 

@@ -1,4 +1,4 @@
-#include "ui/Pool/ComponentPoolFactory.h"
+#include "core/Pool/ComponentPoolFactory.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "ui/TouchManager.h"
+#include "gameplay/TouchManager.h"
 
 #include "engine/scene/ComponentRegistry.h"
 

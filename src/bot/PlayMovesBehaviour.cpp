@@ -1,4 +1,4 @@
-#include "gameplay/Bot/PlayMovesBehaviour.h"
+#include "bot/PlayMovesBehaviour.h"
 
 #include <algorithm>
 #include <string>
@@ -8,15 +8,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Config/GameConfig.h"
-#include "gameplay/Bot/AutoPlayer.h"
+#include "bot/AutoPlayer.h"
 #include "gameplay/Level/GoodSlotView.h"
 #include "gameplay/Level/GoodView.h"
 #include "gameplay/Level/GoodsLayerView.h"
 #include "gameplay/Level/LevelView.h"
 #include "gameplay/Level/ShelfView.h"
 #include "gameplay/LevelManager.h"
-#include "ui/GameView.h"
-#include "ui/TouchManager.h"
+#include "gameplay/GameView.h"
+#include "gameplay/TouchManager.h"
 
 namespace Game::Bot {
 

@@ -1,4 +1,4 @@
-#include "ui/Hud/AutoPlay/ScreensAutoPlayBehaviour.h"
+#include "bot/ScreensAutoPlayBehaviour.h"
 
 #include <cstdlib>
 #include <memory>
@@ -8,8 +8,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "gameplay/Bot/AutoPlayer.h"
-#include "ui/GameView.h"
+#include "bot/AutoPlayer.h"
+#include "gameplay/GameView.h"
 #include "ui/Hud/LevelComplete/LevelCompleteHudView.h"
 #include "ui/Hud/PurchaseTool/PurchaseToolHudView.h"
 #include "ui/Hud/Settings/SettingsHudView.h"
@@ -30,8 +30,9 @@ const bool g_registered = [] {
 
 template <class T>
 T* OpenView(const Game::UI::GameView& gameView) {
-    for (auto* hud : gameView.AllHuds())
-        if (auto* view = dynamic_cast<T*>(hud); view && view->gameObject().activeInHierarchy()) return view;
+    for (Engine::SceneObject* holder : gameView.AllHuds())
+        if (T* view = holder ? holder->FindComponent<T>() : nullptr; view && holder->activeInHierarchy())
+            return view;
     return nullptr;
 }
 

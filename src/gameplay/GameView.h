@@ -6,14 +6,12 @@
 
 namespace Engine {
 class Camera;
+class SceneObject;
 class Canvas;
 class AspectRatioFitter;
 }  // namespace Engine
 namespace Game::Level {
 class EnvironmentView;
-}
-namespace Game::UI::Core {
-class BaseHud;
 }
 
 namespace Game::UI {
@@ -27,14 +25,15 @@ public:
     static constexpr float _ratioPortrait = 0.4615f;
     static constexpr float _ratioLanscape = 1.77777f;
 
-    std::vector<Core::BaseHud*> Huds;
+    // The objects holding the screens' views; the screen manager finds each view on its object.
+    std::vector<Engine::SceneObject*> Huds;
     UI::TouchManager* TouchManager = nullptr;
     Engine::Camera* Camera = nullptr;
     Engine::Canvas* Canvas = nullptr;
     Level::EnvironmentView* Environment = nullptr;
     std::vector<Engine::AspectRatioFitter*> AspectRatioFitters;
 
-    const std::vector<Core::BaseHud*>& AllHuds() const { return Huds; }
+    const std::vector<Engine::SceneObject*>& AllHuds() const { return Huds; }
     // Development builds on an iPad follow the device's orientation; everything else is portrait.
     void SetAspectRatioFitters();
 

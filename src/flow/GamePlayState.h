@@ -8,8 +8,9 @@ namespace Game::Config {
 class GameConfig;
 }
 namespace Game::Core {
+class GameStateManager;
 class Timer;
-}
+}  // namespace Game::Core
 namespace Injection {
 class Context;
 }
@@ -21,7 +22,17 @@ class GameManager;
 class LevelManager;
 }  // namespace Game::Managers
 namespace Game::Modules {
+class ToolsModule;
 class UISpriteManager;
+}  // namespace Game::Modules
+namespace Game::Domain {
+class ToolModel;
+}
+namespace Game::UI {
+class GameView;
+}
+namespace Game::UI::Core {
+class HudManager;
 }
 namespace Game::Services {
 class AdsManager;
@@ -31,7 +42,8 @@ class GameAnalyticManager;
 namespace Game::States {
 
 // Plays the loaded level: creates the level's managers and modules, starts the clock and the touch
-// surface, shows the gameplay screen; leaving tears all of it down and destroys the level.
+// surface, shows the gameplay screen; leaving tears all of it down and destroys the level. It opens the
+// screens the level's rules announce (won, time up, tools, a purchase) and answers the screens' requests.
 class GamePlayState : public Game::Core::ModuleGameState {
     SHELFMATCH_INJECTABLE(GamePlayState, Game::Core::ModuleGameState)
     SHELFMATCH_INJECT(protected, Injection::Context, _context)
@@ -40,6 +52,9 @@ class GamePlayState : public Game::Core::ModuleGameState {
     SHELFMATCH_INJECT(protected, Services::AdsManager, _adsManager)
     SHELFMATCH_INJECT(protected, Services::GameAnalyticManager, _gameAnalyticManager)
     SHELFMATCH_INJECT(protected, Game::Core::Timer, _timer)
+    SHELFMATCH_INJECT(protected, Game::Core::GameStateManager, _gameStateManager)
+    SHELFMATCH_INJECT(protected, Game::UI::GameView, _gameView)
+    SHELFMATCH_INJECT(protected, Game::UI::Core::HudManager, _hudManager)
 
 public:
     GamePlayState();
@@ -58,6 +73,14 @@ protected:
     std::unique_ptr<Managers::LevelManager> levelManager;
 
 private:
+    void OnLevelWon();
+    void OnTimeIsUp();
+    void OnToolPurchaseAsked(Domain::ToolModel* model);
+    void OnToolsDisposing();
+    void OnNextLevelAsked();
+
+    Modules::ToolsModule* _toolsModule = nullptr;
+
     // The previous visit's objects may still be on the call stack when a screen's button switches
     // states; they are destroyed once a later frame starts a visit.
     void RetirePreviousVisit();

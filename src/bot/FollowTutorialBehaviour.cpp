@@ -1,4 +1,4 @@
-#include "gameplay/Bot/FollowTutorialBehaviour.h"
+#include "bot/FollowTutorialBehaviour.h"
 
 #include <algorithm>
 #include <memory>
@@ -8,14 +8,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Config/GameConfig.h"
-#include "gameplay/Bot/AutoPlayer.h"
+#include "bot/AutoPlayer.h"
 #include "gameplay/Level/GoodSlotView.h"
 #include "gameplay/Level/LevelView.h"
 #include "gameplay/Level/ShelfView.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Tutorial/TutorialManager.h"
-#include "ui/GameView.h"
-#include "ui/TouchManager.h"
+#include "gameplay/GameView.h"
+#include "gameplay/TouchManager.h"
 
 namespace Game::Bot {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/platform/Runtime.h"
-#include "gameplay/Bot/AutoPlayBehaviour.h"
+#include "bot/AutoPlayBehaviour.h"
 
 namespace Game::Core {
 class GameStartBehaviour;

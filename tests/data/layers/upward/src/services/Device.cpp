@@ -1,0 +1,2 @@
+// Only the engine may talk to SDL.
+#include <SDL.h>
