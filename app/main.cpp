@@ -11,6 +11,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataLocation.h"
 #include "engine/platform/EngineLog.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Runtime.h"
@@ -76,6 +77,12 @@ int main(int argc, char** argv) {
     Engine::Application::SetDevelopmentBuild(has("debug"));
     Engine::Random::InitState(has("seed") ? uint32_t(std::stoul(get("seed", "0"))) : uint32_t(std::time(nullptr)));
     Engine::EngineLog::SetFile(dataDir + "/shelfmatch.log");
+    // Installed, copied or run from the build: the data sits relative to the binary or in the source tree.
+    if (std::string error; !Engine::DataLocation::Locate("GameConfig.json", error)) {
+        Engine::EngineLog::Write(Engine::LogLevel::Error, error);
+        Engine::EngineLog::SetFile("");
+        return 1;
+    }
 
     const bool headless = has("headless");
     std::unique_ptr<Engine::Backend> backend;

@@ -1,5 +1,7 @@
 #include "engine/platform/Application.h"
 
+#include "engine/platform/DataLocation.h"
+
 namespace Engine {
 namespace {
 struct AppState {
@@ -8,6 +10,8 @@ struct AppState {
     int exitCode = 0;
     std::string dataPath = ".";
     std::string assetsPath = SHELFMATCH_ASSETS_DIR;
+    std::string fontFile;
+    bool fontLooked = false;
     std::map<std::string, std::string> settings;
 };
 AppState& S() {
@@ -39,6 +43,14 @@ RuntimePlatform Application::platform() {
 std::string Application::version() { return SHELFMATCH_VERSION; }
 const std::string& Application::persistentDataPath() { return S().dataPath; }
 const std::string& Application::assetsPath() { return S().assetsPath; }
+const std::string& Application::defaultFontFile() {
+    if (!S().fontLooked) {
+        S().fontLooked = true;
+        auto fonts = DataLocation::FontCandidates(DataLocation::BasePath());
+        if (int i = DataLocation::FindFile(fonts); i >= 0) S().fontFile = fonts[size_t(i)].path;
+    }
+    return S().fontFile;
+}
 void Application::Quit(int code) {
     S().quit = true;
     S().exitCode = code;
@@ -55,6 +67,10 @@ void Application::SetHeadless(bool h) { S().headless = h; }
 void Application::SetDevelopmentBuild(bool d) { S().debug = d; }
 void Application::SetPersistentDataPath(const std::string& p) { S().dataPath = p; }
 void Application::SetAssetsPath(const std::string& p) { S().assetsPath = p; }
+void Application::SetDefaultFontFile(const std::string& p) {
+    S().fontFile = p;
+    S().fontLooked = true;
+}
 void Application::ResetQuit() {
     S().quit = false;
     S().exitCode = 0;

@@ -24,7 +24,11 @@ public:
     static std::string version();
     // Folder for saves, logs and debug files; exists once the runtime has started.
     static const std::string& persistentDataPath();
+    // The data folder: the build tree's until DataLocation::Locate finds the installed one.
     static const std::string& assetsPath();
+    // The default CJK-capable font file; looked up (DataLocation::FontCandidates) on first use when
+    // Locate has not set it. Empty when no candidate exists.
+    static const std::string& defaultFontFile();
 
     static void Quit(int exitCode = 0);
     static bool isQuitRequested();
@@ -40,6 +44,7 @@ public:
     static void SetDevelopmentBuild(bool debug);
     static void SetPersistentDataPath(const std::string& path);
     static void SetAssetsPath(const std::string& path);
+    static void SetDefaultFontFile(const std::string& path);
     static void ResetQuit();
 };
 

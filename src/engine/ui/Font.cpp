@@ -109,6 +109,7 @@ Font& Font::Get(const std::string& path, int pixelSize) {
     auto key = std::make_pair(path, pixelSize);
     auto& fonts = Fonts();
     if (auto it = fonts.find(key); it != fonts.end()) return *it->second;
+    if (path.empty()) throw std::runtime_error("no default font (the Debian package fonts-wqy-microhei)");
     if (!TTF_WasInit() && TTF_Init() != 0)
         throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
     TTF_Font* f = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);

@@ -46,8 +46,8 @@ struct Glyph {
 // because a run of text is drawn with a single face.
 class Font {
 public:
-    // The default face: a CJK-capable font so Chinese and English render alike.
-    static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    // The default face is a CJK-capable font so Chinese and English render alike: see
+    // Application::defaultFontFile().
     // Shared per (file, pixel size); throws when the font file cannot be opened.
     static Font& Get(const std::string& path, int pixelSize);
     static void ReleaseAll();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/platform/Application.h"
 #include "engine/platform/EngineLog.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -131,7 +132,7 @@ void Text::SetFontPath(std::string path) {
 
 const std::string& Text::FontFile() {
     if (_fontFile.empty()) {
-        _fontFile = Font::kDefaultPath;
+        _fontFile = Application::defaultFontFile();
         if (!_fontPath.empty()) {
             // Authored fonts are resources under assets/ ("Fonts/Title"), never arbitrary files.
             auto file = Resources::FindFile(_fontPath, ".ttf");
