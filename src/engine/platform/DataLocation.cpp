@@ -39,7 +39,7 @@ std::vector<DataCandidate> DataLocation::FontCandidates(const std::string& baseP
     static constexpr const char* kFile = "wqy-microhei.ttc";
     std::vector<DataCandidate> out;
     if (!basePath.empty())
-        out.push_back({Normal(basePath + "../share/fonts/truetype/wqy/" + kFile), "installed"});
+        out.push_back({Normal(basePath + "../share/fonts/truetype/wqy/" + kFile), "install prefix"});
     out.push_back({std::string("/usr/share/fonts/truetype/wqy/") + kFile, "Debian font package"});
     out.push_back({std::string("/usr/share/fonts/wqy-microhei/") + kFile, "Fedora font package"});
     out.push_back({std::string("/usr/share/fonts/wenquanyi/wqy-microhei/") + kFile, "Arch font package"});
