@@ -23,6 +23,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/shaders/Shaders.h"
 
 using namespace Engine;
 using namespace RenderTesting;
@@ -371,3 +373,19 @@ TEST_F(RenderTest, ScreenshotOptionSavesTheLastFrameOfARunThatQuitsEarly) {
 }
 
 }  // namespace
+
+// The web build compiles the same shader files for WebGL 2: every one must carry the desktop #version
+// line that ShaderProgram swaps for the GLES header, and nothing else of the text may change.
+TEST(ShaderSources, VersionLineIsSwappedForGlesAndTheBodyKept) {
+    for (const char* src : {Shaders::Lit_vert, Shaders::Lit_frag, Shaders::BlobShadow_vert,
+                            Shaders::BlobShadow_frag, Shaders::Particle_vert, Shaders::Particle_frag,
+                            Shaders::Sky_vert, Shaders::Sky_frag, Shaders::Ui_vert, Shaders::Ui_frag}) {
+        const std::string text(src);
+        ASSERT_TRUE(text.starts_with("#version 330 core\n")) << text.substr(0, 40);
+        const std::string body = text.substr(text.find('\n') + 1);
+        EXPECT_EQ(ShaderProgram::ForTarget(text, false), text);
+        EXPECT_EQ(ShaderProgram::ForTarget(text, true),
+                  "#version 300 es\nprecision highp float;\nprecision highp int;\n" + body);
+    }
+    EXPECT_EQ(ShaderProgram::ForTarget("void main() {}\n", true).rfind("#version 300 es\n", 0), 0u);
+}

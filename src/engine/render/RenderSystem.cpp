@@ -27,175 +27,12 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture.h"
+#include "engine/render/shaders/Shaders.h"
 #include "engine/scene/Scene.h"
 
 namespace Engine {
 
 namespace {
-
-// ---- shaders (GLSL bodies shared by GL 3.3 core and GLES 3) ----
-
-const char* kLitVS = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aUV;
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
-layout(location = 9) in vec3 iNormal0;  // inverse transpose of the model's 3x3, per instance
-layout(location = 10) in vec3 iNormal1;
-layout(location = 11) in vec3 iNormal2;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec2 vUV;
-void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vColor = aColor;
-    vUV = aUV;
-    gl_Position = uViewProj * world;
-}
-)";
-
-const char* kLitFS = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec2 vUV;
-uniform vec4 uTint;
-uniform int uLit;
-uniform int uUseTexture;
-uniform sampler2D uTexture;
-uniform vec3 uCameraPos;
-uniform vec3 uLightDir;    // direction the light travels
-uniform vec3 uLightColor;  // linear, intensity applied
-uniform vec3 uSky;         // linear ambient from above
-uniform vec3 uGround;      // linear ambient from below
-uniform float uSpecular;
-uniform float uShininess;
-uniform float uRim;
-uniform float uBrightness;
-uniform float uSaturation;
-uniform vec4 uHaze;        // display colour, amount in alpha
-out vec4 fragColor;
-
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 toDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
-
-void main() {
-    vec4 base = vColor * uTint;
-    if (uUseTexture != 0) base *= texture(uTexture, vec2(vUV.x, 1.0 - vUV.y));
-    vec3 albedo = toLinear(base.rgb);
-    vec3 color = albedo;
-    if (uLit != 0) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 l = -uLightDir;
-        vec3 v = normalize(uCameraPos - vWorld);
-        float ndl = dot(n, l);
-        // Wrapped diffuse keeps the shadow side soft, as casual art wants.
-        float diffuse = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
-        vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-        vec3 h = normalize(l + v);
-        float spec = pow(max(dot(n, h), 0.0), uShininess) * uSpecular * smoothstep(0.0, 0.15, ndl);
-        float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * uRim;
-        color = albedo * (ambient + uLightColor * diffuse) + uLightColor * spec + ambient * rim;
-        // Gentle shoulder so bright highlights roll off instead of clipping.
-        color = color / (1.0 + max(color - 0.8, vec3(0.0)) * 0.6);
-    }
-    float luma = dot(color, vec3(0.2126, 0.7152, 0.0722));
-    color = mix(vec3(luma), color, uSaturation) * uBrightness;
-    color = mix(color, toLinear(uHaze.rgb), uHaze.a);
-    fragColor = vec4(toDisplay(color), base.a);
-}
-)";
-
-// A unit disc in the xz plane placed under an object's footprint.
-const char* kShadowVS = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
-layout(location = 8) in vec4 iExtra;
-uniform mat4 uViewProj;
-out vec2 vLocal;
-out float vStrength;
-void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vLocal = aPosition.xz * 2.0;
-    vStrength = iExtra.x;
-    gl_Position = uViewProj * (model * vec4(aPosition, 1.0));
-}
-)";
-
-const char* kShadowFS = R"(
-in vec2 vLocal;
-in float vStrength;
-uniform vec3 uShadowColor;
-out vec4 fragColor;
-void main() {
-    float d = length(vLocal);
-    float a = 1.0 - smoothstep(0.15, 1.0, d);
-    fragColor = vec4(uShadowColor, a * a * vStrength);
-}
-)";
-
-const char* kParticleVS = R"(
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 iPosSize;
-layout(location = 2) in vec4 iColor;
-layout(location = 3) in vec2 iSpin;  // cosine and sine of the sprite's turn
-uniform mat4 uViewProj;
-uniform vec3 uRight;
-uniform vec3 uUp;
-out vec2 vUV;
-out vec4 vColor;
-void main() {
-    vec2 c = vec2(aCorner.x * iSpin.x - aCorner.y * iSpin.y, aCorner.x * iSpin.y + aCorner.y * iSpin.x);
-    vec3 world = iPosSize.xyz + (uRight * c.x + uUp * c.y) * iPosSize.w;
-    vUV = aCorner + 0.5;
-    vColor = iColor;
-    gl_Position = uViewProj * vec4(world, 1.0);
-}
-)";
-
-const char* kParticleFS = R"(
-in vec2 vUV;
-in vec4 vColor;
-uniform sampler2D uTexture;
-uniform float uAdditive;
-out vec4 fragColor;
-void main() {
-    vec4 t = texture(uTexture, vec2(vUV.x, 1.0 - vUV.y));  // Texture rows run top to bottom
-    vec4 c = vColor * t;
-    // Premultiplied output: one blend mode serves glowing (alpha 0) and ordinary sprites.
-    fragColor = vec4(c.rgb * c.a, c.a * (1.0 - uAdditive));
-}
-)";
-
-const char* kSkyVS = R"(
-out float vT;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vT = p.y * 0.5 + 0.5;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFS = R"(
-in float vT;
-uniform vec3 uTop;
-uniform vec3 uBottom;
-out vec4 fragColor;
-void main() { fragColor = vec4(mix(uBottom, uTop, smoothstep(0.0, 1.0, vT)), 1.0); }
-)";
 
 struct InstanceData {
     glm::mat4 model;
@@ -245,6 +82,26 @@ struct Frustum {
     }
 };
 
+// What one camera sees from where: its matrices, its frustum and its layers.
+struct CameraView {
+    glm::mat4 viewProj;
+    glm::vec3 position, forward, right, up;
+    Frustum frustum;
+    unsigned cullingMask;
+    explicit CameraView(const Camera& cam)
+        : viewProj(cam.ProjectionMatrix() * cam.ViewMatrix()),
+          frustum(viewProj),
+          cullingMask(cam.cullingMask) {
+        const glm::mat4 world = glm::inverse(cam.ViewMatrix());
+        position = glm::vec3(world[3]);
+        forward = glm::normalize(glm::vec3(world[2]));
+        right = glm::normalize(glm::vec3(world[0]));
+        up = glm::normalize(glm::vec3(world[1]));
+    }
+    // The culling mask's test, the one place it is written.
+    bool Sees(const SceneObject& o) const { return cullingMask & (1u << (unsigned(o.layer()) & 31u)); }
+};
+
 }  // namespace
 
 struct RenderSystem::Impl {
@@ -273,17 +130,29 @@ struct RenderSystem::Impl {
     std::vector<Camera*> cameras;
     std::vector<MeshRenderer*> renderers;
     std::vector<ParticleSystem*> particleSystems;
+    std::vector<ParticleSystem*> visibleSystems;  // this camera's
     Light* light = nullptr;
     std::vector<glm::mat4> worlds;
     std::vector<Bounds> worldBounds;
     std::vector<DrawItem> items;
     std::vector<InstanceData> instances;
     std::vector<ParticleInstance> particles;
+    size_t shadowFirst = 0, shadowCount = 0;  // this camera's blob shadows in `instances`
 
     void Init();
     void Collect(Scene& scene);
     void CollectObject(SceneObject& o);
+    // One camera's picture, step by step.
     void DrawCamera(Camera& cam, Stats& stats);
+    bool BeginTarget(Camera& cam, Stats& stats);  // binds and clears; false when there is nothing to draw
+    void CollectVisible(const CameraView& view);
+    void SortVisible();
+    size_t PrepareInstances();  // uploads the frame's instances; returns where the transparent ones start
+    void DrawOpaque(const CameraView& view, size_t opaqueEnd, Stats& stats);
+    void DrawShadows(const CameraView& view, Stats& stats);
+    void DrawTransparent(size_t opaqueEnd, Stats& stats);
+    void DrawParticles(const CameraView& view, Stats& stats);
+    void DrawItems(size_t begin, size_t end, Stats& stats);
     void UploadInstances();
     void BindInstanceAttributes(size_t firstInstance);
     void SetMaterial(const Material& m);
@@ -291,10 +160,10 @@ struct RenderSystem::Impl {
 };
 
 void RenderSystem::Impl::Init() {
-    lit.Build("Lit", kLitVS, kLitFS);
-    shadow.Build("BlobShadow", kShadowVS, kShadowFS);
-    particle.Build("Particle", kParticleVS, kParticleFS);
-    sky.Build("Sky", kSkyVS, kSkyFS);
+    lit.Build("Lit", Shaders::Lit_vert, Shaders::Lit_frag);
+    shadow.Build("BlobShadow", Shaders::BlobShadow_vert, Shaders::BlobShadow_frag);
+    particle.Build("Particle", Shaders::Particle_vert, Shaders::Particle_frag);
+    sky.Build("Sky", Shaders::Sky_vert, Shaders::Sky_frag);
     litU = {lit.Uniform("uViewProj"),   lit.Uniform("uTint"),       lit.Uniform("uLit"),
             lit.Uniform("uUseTexture"), lit.Uniform("uTexture"),    lit.Uniform("uCameraPos"),
             lit.Uniform("uLightDir"),   lit.Uniform("uLightColor"), lit.Uniform("uSky"),
@@ -347,6 +216,7 @@ void RenderSystem::Impl::Init() {
     cameras.reserve(8);
     renderers.reserve(1024);
     particleSystems.reserve(64);
+    visibleSystems.reserve(64);
     worlds.reserve(1024);
     worldBounds.reserve(1024);
     items.reserve(1024);
@@ -454,12 +324,25 @@ void RenderSystem::Impl::Sky(const Camera& cam) {
 }
 
 void RenderSystem::Impl::DrawCamera(Camera& cam, Stats& stats) {
+    if (!BeginTarget(cam, stats)) return;
+    const CameraView view(cam);
+    CollectVisible(view);
+    SortVisible();
+    const size_t opaqueEnd = PrepareInstances();
+    DrawOpaque(view, opaqueEnd, stats);
+    DrawShadows(view, stats);
+    DrawTransparent(opaqueEnd, stats);
+    DrawParticles(view, stats);
+    if (cam.targetTexture) cam.targetTexture->Resolve();
+}
+
+bool RenderSystem::Impl::BeginTarget(Camera& cam, Stats& stats) {
     RenderTexture* target = cam.targetTexture;
     int w = target ? target->width() : Screen::width();
     int h = target ? target->height() : Screen::height();
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0) return false;
     if (target && !target->Create())
-        return;  // the driver refused it (logged); never draw to the screen instead
+        return false;  // the driver refused it (logged); never draw to the screen instead
     glBindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer() : 0);
     glViewport(0, 0, w, h);
     glDepthMask(GL_TRUE);
@@ -487,27 +370,28 @@ void RenderSystem::Impl::DrawCamera(Camera& cam, Stats& stats) {
             break;
     }
     ++stats.cameras;
+    return true;
+}
 
-    const glm::mat4 view = cam.ViewMatrix();
-    const glm::mat4 viewProj = cam.ProjectionMatrix() * view;
-    const glm::mat4 camWorld = glm::inverse(view);
-    const glm::vec3 camPos(camWorld[3]);
-    const glm::vec3 camForward = glm::normalize(glm::vec3(camWorld[2]));
-    const Frustum frustum(viewProj);
-
-    // Visible renderers of this camera's layers.
+void RenderSystem::Impl::CollectVisible(const CameraView& view) {
     items.clear();
     for (size_t k = 0; k < renderers.size(); ++k) {
         const MeshRenderer* r = renderers[k];
         Mesh* mesh = r->mesh().get();
         Material* mat = r->sharedMaterial().get();
         if (!mesh || !mat || mesh->indices().empty()) continue;
-        unsigned layerBit = 1u << (unsigned(r->gameObject().layer()) & 31u);
-        if (!(cam.cullingMask & layerBit)) continue;
-        if (!frustum.Visible(worldBounds[k])) continue;
-        items.push_back({mat, mesh, r, uint32_t(k), glm::dot(worldBounds[k].center - camPos, camForward),
+        if (!view.Sees(r->gameObject())) continue;
+        if (!view.frustum.Visible(worldBounds[k])) continue;
+        items.push_back({mat, mesh, r, uint32_t(k),
+                         glm::dot(worldBounds[k].center - view.position, view.forward),
                          mat->isTransparent()});
     }
+    visibleSystems.clear();
+    for (ParticleSystem* ps : particleSystems)
+        if (view.Sees(ps->gameObject())) visibleSystems.push_back(ps);
+}
+
+void RenderSystem::Impl::SortVisible() {
     // Opaque surfaces grouped by queue, material and mesh (one instanced call per group); blended ones
     // after them, far to near.
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -521,7 +405,9 @@ void RenderSystem::Impl::DrawCamera(Camera& cam, Stats& stats) {
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return a.matrix < b.matrix;
     });
+}
 
+size_t RenderSystem::Impl::PrepareInstances() {
     instances.clear();
     for (const DrawItem& it : items) {
         const glm::mat4& m = worlds[it.matrix];
@@ -529,7 +415,7 @@ void RenderSystem::Impl::DrawCamera(Camera& cam, Stats& stats) {
         instances.push_back({m, glm::vec4(0.0f), {n[0], n[1], n[2]}});
     }
     // Blob shadows: a disc under each footprint, a little larger than it, just above its lowest point.
-    const size_t shadowFirst = instances.size();
+    shadowFirst = instances.size();
     for (const DrawItem& it : items) {
         if (it.renderer->blobShadow <= 0 || it.transparent) continue;
         const Bounds& b = worldBounds[it.matrix];
@@ -540,9 +426,46 @@ void RenderSystem::Impl::DrawCamera(Camera& cam, Stats& stats) {
             glm::vec4(b.center.x, b.center.y - b.extents.y + 0.004f, b.center.z + b.extents.z * 0.08f, 1.0f);
         instances.push_back({m, glm::vec4(std::min(it.renderer->blobShadow, 1.0f), 0, 0, 0), {}});
     }
-    const size_t shadowCount = instances.size() - shadowFirst;
+    shadowCount = instances.size() - shadowFirst;
     UploadInstances();
+    size_t opaqueEnd = 0;
+    while (opaqueEnd < items.size() && !items[opaqueEnd].transparent) ++opaqueEnd;
+    return opaqueEnd;
+}
 
+void RenderSystem::Impl::DrawItems(size_t begin, size_t end, Stats& stats) {
+    const Material* current = nullptr;
+    bool blending = false;
+    for (size_t k = begin; k < end;) {
+        const DrawItem& first = items[k];
+        size_t j = k + 1;
+        while (j < end && items[j].material == first.material && items[j].mesh == first.mesh) ++j;
+        if (first.material != current) {
+            current = first.material;
+            SetMaterial(*current);
+        }
+        if (first.transparent != blending) {
+            blending = first.transparent;
+            if (blending) {
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+        }
+        first.mesh->BindGL();
+        BindInstanceAttributes(k);
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(first.mesh->indices().size()), GL_UNSIGNED_INT, nullptr,
+                                GLsizei(j - k));
+        ++stats.drawCalls;
+        stats.instances += int(j - k);
+        k = j;
+    }
+}
+
+void RenderSystem::Impl::DrawOpaque(const CameraView& view, size_t opaqueEnd, Stats& stats) {
     glm::vec3 lightDir = glm::normalize(glm::vec3(0.35f, -0.8f, 0.55f));
     Light defaults;
     const Light& L = light ? *light : defaults;
@@ -551,152 +474,114 @@ void RenderSystem::Impl::DrawCamera(Camera& cam, Stats& stats) {
     const glm::vec3 skyColor = Linear(L.ambientSky) * L.ambientIntensity;
     const glm::vec3 groundColor = Linear(L.ambientGround) * L.ambientIntensity;
 
+    // The frame's lighting is set once here; the transparent step reuses the program as it is.
     lit.Use();
-    glUniformMatrix4fv(litU.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3f(litU.cameraPos, camPos.x, camPos.y, camPos.z);
+    glUniformMatrix4fv(litU.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
+    glUniform3f(litU.cameraPos, view.position.x, view.position.y, view.position.z);
     glUniform3f(litU.lightDir, lightDir.x, lightDir.y, lightDir.z);
     glUniform3f(litU.lightColor, lightColor.x, lightColor.y, lightColor.z);
     glUniform3f(litU.sky, skyColor.x, skyColor.y, skyColor.z);
     glUniform3f(litU.ground, groundColor.x, groundColor.y, groundColor.z);
     glUniform1i(litU.texture, 0);
+    DrawItems(0, opaqueEnd, stats);
+}
 
-    auto drawRange = [&](size_t begin, size_t end) {
-        const Material* current = nullptr;
-        bool blending = false;
-        for (size_t k = begin; k < end;) {
-            const DrawItem& first = items[k];
-            size_t j = k + 1;
-            while (j < end && items[j].material == first.material && items[j].mesh == first.mesh) ++j;
-            if (first.material != current) {
-                current = first.material;
-                SetMaterial(*current);
-            }
-            if (first.transparent != blending) {
-                blending = first.transparent;
-                if (blending) {
-                    glEnable(GL_BLEND);
-                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-                    glDepthMask(GL_FALSE);
-                } else {
-                    glDisable(GL_BLEND);
-                    glDepthMask(GL_TRUE);
-                }
-            }
-            first.mesh->BindGL();
-            BindInstanceAttributes(k);
-            glDrawElementsInstanced(GL_TRIANGLES, GLsizei(first.mesh->indices().size()), GL_UNSIGNED_INT,
-                                    nullptr, GLsizei(j - k));
-            ++stats.drawCalls;
-            stats.instances += int(j - k);
-            k = j;
-        }
-    };
-    size_t opaqueEnd = 0;
-    while (opaqueEnd < items.size() && !items[opaqueEnd].transparent) ++opaqueEnd;
-    drawRange(0, opaqueEnd);
+void RenderSystem::Impl::DrawShadows(const CameraView& view, Stats& stats) {
+    if (!shadowCount) return;
+    shadow.Use();
+    glUniformMatrix4fv(shadowViewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
+    glUniform3f(shadowColor, 0.16f, 0.10f, 0.06f);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    glDisable(GL_CULL_FACE);
+    shadowDisc->BindGL();
+    BindInstanceAttributes(shadowFirst);
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(shadowDisc->indices().size()), GL_UNSIGNED_INT, nullptr,
+                            GLsizei(shadowCount));
+    ++stats.drawCalls;
+    stats.shadows += int(shadowCount);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
 
-    if (shadowCount) {
-        shadow.Use();
-        glUniformMatrix4fv(shadowViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform3f(shadowColor, 0.16f, 0.10f, 0.06f);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        glDepthMask(GL_FALSE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1.0f, -4.0f);
-        glDisable(GL_CULL_FACE);
-        shadowDisc->BindGL();
-        BindInstanceAttributes(shadowFirst);
-        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(shadowDisc->indices().size()), GL_UNSIGNED_INT, nullptr,
-                                GLsizei(shadowCount));
-        ++stats.drawCalls;
-        stats.shadows += int(shadowCount);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glEnable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-    }
+void RenderSystem::Impl::DrawTransparent(size_t opaqueEnd, Stats& stats) {
+    if (opaqueEnd >= items.size()) return;
+    lit.Use();
+    DrawItems(opaqueEnd, items.size(), stats);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
 
-    if (opaqueEnd < items.size()) {
-        lit.Use();
-        drawRange(opaqueEnd, items.size());
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-    }
-
-    // Particles: one instanced call per system, premultiplied blending, depth-tested but not written.
+void RenderSystem::Impl::DrawParticles(const CameraView& view, Stats& stats) {
+    // One instanced call per system, premultiplied blending, depth-tested but not written.
     particles.clear();
     bool anyParticles = false;
-    for (ParticleSystem* ps : particleSystems)
-        if (ps->particleCount() > 0 && (cam.cullingMask & (1u << (unsigned(ps->gameObject().layer()) & 31u))))
-            anyParticles = true;
-    if (anyParticles) {
-        glm::vec3 right = glm::normalize(glm::vec3(camWorld[0]));
-        glm::vec3 up = glm::normalize(glm::vec3(camWorld[1]));
-        particle.Use();
-        glUniformMatrix4fv(particleViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform3f(particleRight, right.x, right.y, right.z);
-        glUniform3f(particleUp, up.x, up.y, up.z);
-        glUniform1i(particleTexture, 0);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        glBindVertexArray(particleVao);
-        // Gather every visible particle first, upload once, then draw per system.
-        for (ParticleSystem* ps : particleSystems) {
-            if (!(cam.cullingMask & (1u << (unsigned(ps->gameObject().layer()) & 31u)))) continue;
-            for (const Particle& p : ps->particles()) {
-                float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-                const Color& a = ps->startColor;
-                const Color& b = ps->endColor;
-                glm::vec4 col(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-                              a.a + (b.a - a.a) * t);
-                // Quick fade in so a burst blooms instead of popping.
-                col.a *= std::min(1.0f, p.age * 25.0f + 0.2f);
-                float size = p.size * (1.0f + (ps->endSizeFactor - 1.0f) * t);
-                // Each sprite sits at its own angle and turns slowly, so textured sparkles twinkle.
-                float angle = (p.spin - 0.5f) * (0.9f + 2.0f * p.age);
-                particles.push_back({glm::vec4(p.position, size), col, {std::cos(angle), std::sin(angle)}});
-            }
+    for (ParticleSystem* ps : visibleSystems)
+        if (ps->particleCount() > 0) anyParticles = true;
+    if (!anyParticles) return;
+    particle.Use();
+    glUniformMatrix4fv(particleViewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
+    glUniform3f(particleRight, view.right.x, view.right.y, view.right.z);
+    glUniform3f(particleUp, view.up.x, view.up.y, view.up.z);
+    glUniform1i(particleTexture, 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(particleVao);
+    // Gather every visible particle first, upload once, then draw per system.
+    for (ParticleSystem* ps : visibleSystems) {
+        for (const Particle& p : ps->particles()) {
+            float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+            const Color& a = ps->startColor;
+            const Color& b = ps->endColor;
+            glm::vec4 col(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+                          a.a + (b.a - a.a) * t);
+            // Quick fade in so a burst blooms instead of popping.
+            col.a *= std::min(1.0f, p.age * 25.0f + 0.2f);
+            float size = p.size * (1.0f + (ps->endSizeFactor - 1.0f) * t);
+            // Each sprite sits at its own angle and turns slowly, so textured sparkles twinkle.
+            float angle = (p.spin - 0.5f) * (0.9f + 2.0f * p.age);
+            particles.push_back({glm::vec4(p.position, size), col, {std::cos(angle), std::sin(angle)}});
         }
-        size_t bytes = particles.size() * sizeof(ParticleInstance);
-        glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
-        if (bytes > particleCapacity) {
-            particleCapacity = std::max(bytes, particleCapacity * 2);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleCapacity), nullptr, GL_DYNAMIC_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), particles.data());
-        size_t first = 0;
-        for (ParticleSystem* ps : particleSystems) {
-            if (!(cam.cullingMask & (1u << (unsigned(ps->gameObject().layer()) & 31u)))) continue;
-            size_t count = ps->particles().size();
-            if (!count) continue;
-            const GLsizei stride = sizeof(ParticleInstance);
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, (void*)(first * stride));
-            glVertexAttribDivisor(1, 1);
-            glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                                  (void*)(first * stride + sizeof(glm::vec4)));
-            glVertexAttribDivisor(2, 1);
-            glEnableVertexAttribArray(3);
-            glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
-                                  (void*)(first * stride + offsetof(ParticleInstance, spin)));
-            glVertexAttribDivisor(3, 1);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, ps->texture ? ps->texture->GLHandle() : softSprite->GLHandle());
-            glUniform1f(particleAdditive, ps->additive ? 1.0f : 0.0f);
-            glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(count));
-            ++stats.drawCalls;
-            stats.particles += int(count);
-            first += count;
-        }
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
     }
-
-    if (target) target->Resolve();
+    size_t bytes = particles.size() * sizeof(ParticleInstance);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+    if (bytes > particleCapacity) {
+        particleCapacity = std::max(bytes, particleCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleCapacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), particles.data());
+    size_t first = 0;
+    for (ParticleSystem* ps : visibleSystems) {
+        size_t count = ps->particles().size();
+        if (!count) continue;
+        const GLsizei stride = sizeof(ParticleInstance);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, (void*)(first * stride));
+        glVertexAttribDivisor(1, 1);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)(first * stride + sizeof(glm::vec4)));
+        glVertexAttribDivisor(2, 1);
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                              (void*)(first * stride + offsetof(ParticleInstance, spin)));
+        glVertexAttribDivisor(3, 1);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, ps->texture ? ps->texture->GLHandle() : softSprite->GLHandle());
+        glUniform1f(particleAdditive, ps->additive ? 1.0f : 0.0f);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(count));
+        ++stats.drawCalls;
+        stats.particles += int(count);
+        first += count;
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 }
 
 RenderSystem::RenderSystem(Runtime&) : _impl(std::make_unique<Impl>()) {

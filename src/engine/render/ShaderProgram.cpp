@@ -1,21 +1,20 @@
 #include "engine/render/ShaderProgram.h"
 
-#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <stdexcept>
 #include <vector>
 
+#include "engine/render/GLContext.h"
+
 namespace Engine {
 
 namespace {
-GLuint Compile(GLenum type, const std::string& name, const char* body) {
-    const char* header = epoxy_is_desktop_gl()
-                             ? "#version 330 core\n"
-                             : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
-    const char* sources[2] = {header, body};
+GLuint Compile(GLenum type, const std::string& name, const char* source) {
+    const std::string text = ShaderProgram::ForTarget(source, !epoxy_is_desktop_gl());
+    const char* sources[1] = {text.c_str()};
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 2, sources, nullptr);
+    glShaderSource(s, 1, sources, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -33,6 +32,19 @@ GLuint Compile(GLenum type, const std::string& name, const char* body) {
 }
 }  // namespace
 
+std::string ShaderProgram::ForTarget(std::string_view source, bool gles) {
+    constexpr std::string_view kDesktop = "#version 330 core\n";
+    constexpr std::string_view kGles = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    std::string_view body = source;
+    if (body.starts_with("#version")) {
+        const size_t eol = body.find('\n');
+        body = eol == std::string_view::npos ? std::string_view() : body.substr(eol + 1);
+    }
+    std::string out(gles ? kGles : kDesktop);
+    out.append(body);
+    return out;
+}
+
 ShaderProgram::~ShaderProgram() {
     Release();
 }
@@ -48,6 +60,7 @@ void ShaderProgram::Build(const std::string& name, const char* vertexBody, const
         throw;
     }
     _program = glCreateProgram();
+    _generation = GLContext::generation();
     glAttachShader(_program, vs);
     glAttachShader(_program, fs);
     glLinkProgram(_program);
@@ -73,8 +86,12 @@ int ShaderProgram::Uniform(const char* name) const {
     return glGetUniformLocation(_program, name);
 }
 
+bool ShaderProgram::IsLive() const {
+    return _program && GLContext::IsCurrent(_generation);
+}
+
 void ShaderProgram::Release() {
-    if (_program && SDL_GL_GetCurrentContext()) glDeleteProgram(_program);
+    if (IsLive()) glDeleteProgram(_program);
     _program = 0;
 }
 

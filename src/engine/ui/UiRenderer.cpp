@@ -3,13 +3,13 @@
 #include <epoxy/gl.h>
 
 #include <cstring>
-#include <stdexcept>
-#include <string>
 
 #include "engine/platform/Screen.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture.h"
+#include "engine/render/shaders/Shaders.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
@@ -17,46 +17,6 @@
 namespace Engine {
 namespace {
 UiRenderer* g_current = nullptr;
-
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uProjection;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
-}
-)";
-const char* kFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-uniform bool uPremultiplied;
-out vec4 fragColor;
-void main() {
-    // A premultiplied picture takes its tint premultiplied too.
-    vec4 tint = uPremultiplied ? vec4(vColor.rgb * vColor.a, vColor.a) : vColor;
-    fragColor = texture(uTexture, vUv) * tint;
-}
-)";
-
-unsigned Compile(GLenum type, const char* src) {
-    unsigned s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        throw std::runtime_error(std::string("UI shader: ") + log);
-    }
-    return s;
-}
 
 // Multiplies a packed RGBA8 colour by a tint.
 uint32_t Tinted(uint32_t c, const Color& t) {
@@ -80,7 +40,6 @@ UiRenderer::UiRenderer() {
 UiRenderer::~UiRenderer() {
     if (g_current == this) g_current = nullptr;
     if (GLContext::IsCurrent(_glGeneration)) {
-        if (_program) glDeleteProgram(_program);
         if (_vbo) glDeleteBuffers(1, &_vbo);
         if (_vao) glDeleteVertexArrays(1, &_vao);
         if (_white) glDeleteTextures(1, &_white);
@@ -164,24 +123,15 @@ void UiRenderer::Collect(Scene& scene) {
 }
 
 void UiRenderer::EnsureGL() {
-    if (_program && GLContext::IsCurrent(_glGeneration)) return;
+    if (_program.IsLive() && GLContext::IsCurrent(_glGeneration)) return;
     // First use, or the names belong to a context that has closed: make them anew in this one.
-    _program = _vao = _vbo = _white = 0;
+    _vao = _vbo = _white = 0;
     _vboCapacity = 0;
     _glGeneration = GLContext::generation();
-    unsigned vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-    _program = glCreateProgram();
-    glAttachShader(_program, vs);
-    glAttachShader(_program, fs);
-    glLinkProgram(_program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(_program, GL_LINK_STATUS, &ok);
-    if (!ok) throw std::runtime_error("UI shader: link failed");
-    _uProjection = glGetUniformLocation(_program, "uProjection");
-    _uTexture = glGetUniformLocation(_program, "uTexture");
-    _uPremultiplied = glGetUniformLocation(_program, "uPremultiplied");
+    _program.Build("Ui", Shaders::Ui_vert, Shaders::Ui_frag);
+    _uProjection = _program.Uniform("uProjection");
+    _uTexture = _program.Uniform("uTexture");
+    _uPremultiplied = _program.Uniform("uPremultiplied");
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
     glBindVertexArray(_vao);
@@ -221,7 +171,7 @@ void UiRenderer::Render(Scene& scene) {
         glDisable(GL_CULL_FACE);
         glDisable(GL_SCISSOR_TEST);
         glEnable(GL_BLEND);
-        glUseProgram(_program);
+        _program.Use();
         const float proj[16] = {2.0f / w, 0, 0, 0, 0, 2.0f / h, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
         glUniformMatrix4fv(_uProjection, 1, GL_FALSE, proj);
         glUniform1i(_uTexture, 0);

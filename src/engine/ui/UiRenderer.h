@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/platform/Runtime.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
@@ -60,7 +61,8 @@ private:
     std::vector<Piece> _pieces;
     std::vector<UiVertex> _vertices;  // the same, grouped by batch
     std::vector<Batch> _batches;
-    unsigned _program = 0, _vao = 0, _vbo = 0, _white = 0;
+    ShaderProgram _program;
+    unsigned _vao = 0, _vbo = 0, _white = 0;
     int _uProjection = -1, _uTexture = -1, _uPremultiplied = -1;
     unsigned _glGeneration = 0;  // GLContext generation of the names above
     size_t _vboCapacity = 0;

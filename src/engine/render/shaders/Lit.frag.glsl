@@ -1,0 +1,51 @@
+#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUV;
+uniform vec4 uTint;
+uniform int uLit;
+uniform int uUseTexture;
+uniform sampler2D uTexture;
+uniform vec3 uCameraPos;
+uniform vec3 uLightDir;    // direction the light travels
+uniform vec3 uLightColor;  // linear, intensity applied
+uniform vec3 uSky;         // linear ambient from above
+uniform vec3 uGround;      // linear ambient from below
+uniform float uSpecular;
+uniform float uShininess;
+uniform float uRim;
+uniform float uBrightness;
+uniform float uSaturation;
+uniform vec4 uHaze;        // display colour, amount in alpha
+out vec4 fragColor;
+
+vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 toDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+
+void main() {
+    vec4 base = vColor * uTint;
+    if (uUseTexture != 0) base *= texture(uTexture, vec2(vUV.x, 1.0 - vUV.y));
+    vec3 albedo = toLinear(base.rgb);
+    vec3 color = albedo;
+    if (uLit != 0) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 l = -uLightDir;
+        vec3 v = normalize(uCameraPos - vWorld);
+        float ndl = dot(n, l);
+        // Wrapped diffuse keeps the shadow side soft, as casual art wants.
+        float diffuse = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
+        vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+        vec3 h = normalize(l + v);
+        float spec = pow(max(dot(n, h), 0.0), uShininess) * uSpecular * smoothstep(0.0, 0.15, ndl);
+        float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * uRim;
+        color = albedo * (ambient + uLightColor * diffuse) + uLightColor * spec + ambient * rim;
+        // Gentle shoulder so bright highlights roll off instead of clipping.
+        color = color / (1.0 + max(color - 0.8, vec3(0.0)) * 0.6);
+    }
+    float luma = dot(color, vec3(0.2126, 0.7152, 0.0722));
+    color = mix(vec3(luma), color, uSaturation) * uBrightness;
+    color = mix(color, toLinear(uHaze.rgb), uHaze.a);
+    fragColor = vec4(toDisplay(color), base.a);
+}
