@@ -120,7 +120,7 @@ void BM_FrameDraggingAGoodIn99GoodLevel(benchmark::State& state) {
     auto* level = root.Get<Game::Level::LevelView>();
     auto* camera = root.Get<Game::UI::GameView>()->Camera;
     Game::Level::GoodSlotView* from = nullptr;
-    for (auto* shelf : level->Shelfs())
+    for (auto* shelf : level->Shelves())
         for (auto& [slot, good] : shelf->FrontGoodsMap)
             if (good && !from) from = slot;
     const glm::vec3 p = camera->WorldToScreenPoint(from->ColliderCenter());

@@ -31,7 +31,7 @@ const bool g_registered = [] {
 // The front slot at `slotIndex` of the shelf at `shelfIndex`, or nullptr.
 std::pair<Level::ShelfView*, Level::GoodSlotView*> SlotAt(const Level::LevelView& level, int shelfIndex,
                                                           int slotIndex) {
-    const auto& shelfs = level.Shelfs();
+    const auto& shelfs = level.Shelves();
     if (shelfIndex < 0 || size_t(shelfIndex) >= shelfs.size()) return {nullptr, nullptr};
     Level::ShelfView* shelf = shelfs[size_t(shelfIndex)];
     if (slotIndex < 0 || size_t(slotIndex) >= shelf->FrontGoodsMap.size()) return {shelf, nullptr};

@@ -80,7 +80,7 @@ int NextLayerGoods(const ShelfView& shelf) {
 // "1 1 - | 2 3 4 | ..." with "+n" for the goods waiting behind a shelf.
 std::string DescribeRows(const Level::LevelView& level) {
     std::string text;
-    for (ShelfView* shelf : level.Shelfs()) {
+    for (ShelfView* shelf : level.Shelves()) {
         if (!text.empty()) text += " | ";
         for (auto& [slot, good] : shelf->FrontGoodsMap) text += good ? std::to_string(good->ID) + " " : "- ";
         int waiting = 0;
@@ -92,7 +92,7 @@ std::string DescribeRows(const Level::LevelView& level) {
 }
 
 const ShelfView* ShelfOf(const Level::LevelView& level, const Level::GoodSlotView* slot) {
-    for (ShelfView* shelf : level.Shelfs())
+    for (ShelfView* shelf : level.Shelves())
         if (shelf->HasSlot(slot)) return shelf;
     return nullptr;
 }
@@ -114,9 +114,9 @@ PlayMovesBehaviour::Move PlayMovesBehaviour::ChooseMove(const Level::LevelView& 
     Move best;
     best.score = kNotAllowed;
     int free = 0;
-    for (ShelfView* shelf : level.Shelfs())
+    for (ShelfView* shelf : level.Shelves())
         free += int(shelf->FrontGoodsMap.size()) - shelf->FrontGoodsCount();
-    for (ShelfView* a : level.Shelfs()) {
+    for (ShelfView* a : level.Shelves()) {
         const Row rowA = ReadRow(*a);
         if (rowA.locked || rowA.count == 0) continue;
         // Emptying a row brings its next layer forward, which takes free slots.
@@ -129,7 +129,7 @@ PlayMovesBehaviour::Move PlayMovesBehaviour::ChooseMove(const Level::LevelView& 
             if (reveals) source += kRevealsLayer;
             if (rowA.count == 3) source += kRelievesFullRow;
             if (rowA.count == 2) source += kFreesSpace;
-            for (ShelfView* b : level.Shelfs()) {
+            for (ShelfView* b : level.Shelves()) {
                 if (b == a) continue;
                 const Row rowB = ReadRow(*b);
                 if (rowB.count >= int(b->FrontGoodsMap.size())) continue;
@@ -191,7 +191,7 @@ bool PlayMovesBehaviour::Decide(AutoPlayContext& context) {
         _aimless = 0;
     }
     size_t layers = 0;  // layers still waiting: one coming forward is progress too
-    for (ShelfView* shelf : level->Shelfs()) layers += shelf->Layers.size();
+    for (ShelfView* shelf : level->Shelves()) layers += shelf->Layers.size();
     if (layers != _layers) {
         _layers = layers;
         _aimless = 0;
@@ -201,7 +201,7 @@ bool PlayMovesBehaviour::Decide(AutoPlayContext& context) {
             // The board tells a win from a time-up; the screens' mediators stay listed after they
             // close themselves, so asking the screen manager would remember an earlier win.
             int left = 0;
-            for (ShelfView* shelf : level->Shelfs())
+            for (ShelfView* shelf : level->Shelves())
                 left += shelf->FrontGoodsCount() + (HasWaitingGoods(*shelf) ? 1 : 0);
             const char* how = left == 0 ? "level complete" : "time is up";
             context.Log(std::string(how) + " with " + std::to_string(_stars) + " stars");
@@ -213,7 +213,7 @@ bool PlayMovesBehaviour::Decide(AutoPlayContext& context) {
     if (levelManager->IsPaused() || !gameView->TouchManager->isActiveAndEnabled()) return false;
 
     int movable = 0;  // goods in rows that are not about to merge
-    for (ShelfView* shelf : level->Shelfs())
+    for (ShelfView* shelf : level->Shelves())
         if (!ReadRow(*shelf).locked) movable += shelf->FrontGoodsCount();
     if (movable == 0) {  // layers or merges are still on their way
         context.Wait(0.25f);

@@ -8,8 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "bot/AutoPlayer.h"
-#include "publisher/New_StartGame.h"
-#include "publisher/OtherPP.h"
+#include "publisher/StartGameButton.h"
+#include "publisher/PrivacyConsentPanel.h"
 
 namespace {
 const bool g_registered = [] {
@@ -30,8 +30,8 @@ bool TapButton(Game::Bot::AutoPlayContext& context, Engine::Button* button) {
 
 bool PublisherAutoPlayBehaviour::Decide(Game::Bot::AutoPlayContext& context) {
     Engine::Scene& scene = context.Scene();
-    auto* privacy = scene.FindObjectOfType<OtherPP>();
-    auto* start = scene.FindObjectOfType<New_StartGame>();
+    auto* privacy = scene.FindObjectOfType<PrivacyConsentPanel>();
+    auto* start = scene.FindObjectOfType<StartGameButton>();
     if (!privacy && !start) return false;
     // A player reads the screen before pressing; the taps come one look apart.
     if (_looked < kLookSeconds) {

@@ -3,7 +3,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "core/ActionExtentions.h"
+#include "core/ActionExtensions.h"
 #include "core/Injector.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/SceneObject.h"
@@ -112,10 +112,10 @@ void GameStartBehaviour::FixedUpdate() {
     if (_timer) _timer->FixedUpdate();
 }
 void GameStartBehaviour::OnApplicationPause(bool paused) {
-    ActionExtentions::SafeInvoke(APPLICATION_PAUSED, paused);
+    ActionExtensions::SafeInvoke(APPLICATION_PAUSED, paused);
 }
 void GameStartBehaviour::OnApplicationQuit() {
-    if (APPLICATION_QUITED) APPLICATION_QUITED();
+    if (APPLICATION_QUIT) APPLICATION_QUIT();
 }
 
 }  // namespace Game::Core

@@ -34,7 +34,7 @@ public:
     ~GameStartBehaviour() override;
 
     Callback<bool> APPLICATION_PAUSED;  // true when paused, false when resumed
-    Callback<> APPLICATION_QUITED;
+    Callback<> APPLICATION_QUIT;
 
     Injection::Context* Context() const { return _contextProperty; }
     void SetContext(Injection::Context* context) { _contextProperty = context; }

@@ -22,7 +22,7 @@ public:
     float TimeScale() const { return _scaleTime; }
     // A negative scale is stored as 0.
     void SetTimeScale(float scale) { _scaleTime = scale > 0 ? scale : 0.0f; }
-    float UnscaladeTime() const { return _unscaledTime; }
+    float UnscaledTime() const { return _unscaledTime; }
 
     // A fresh uptime-clock reading in seconds.
     static float GetTime();

@@ -57,12 +57,12 @@ void GameTutorialState::OnGoodsMerged() {
 }
 
 void GameTutorialState::DisableAllGoodSlots() {
-    for (Level::ShelfView* shelf : _levelView->Shelfs())
+    for (Level::ShelfView* shelf : _levelView->Shelves())
         for (auto& [slot, good] : shelf->FrontGoodsMap) slot->Enabled(false);
 }
 
 void GameTutorialState::EnableGoodsSlots(int targetShelfIndex, int targetSlotIndex) {
-    const auto& shelfs = _levelView->Shelfs();
+    const auto& shelfs = _levelView->Shelves();
     for (int a = 0; a < int(shelfs.size()); ++a) {
         auto& front = shelfs[a]->FrontGoodsMap;
         for (int b = 0; b < int(front.size()); ++b)

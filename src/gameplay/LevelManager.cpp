@@ -1,6 +1,6 @@
 #include "gameplay/LevelManager.h"
 
-#include "core/ActionExtentions.h"
+#include "core/ActionExtensions.h"
 #include "core/Log.h"
 #include "core/Timer.h"
 
@@ -44,22 +44,22 @@ void LevelManager::OnSecondTick() {
     Model.SetChanged();
     if (Model.Time.ticks <= 0) {
         _gameEnd = true;
-        ActionExtentions::SafeInvoke(ON_TIME_IS_UP);
+        ActionExtensions::SafeInvoke(ON_TIME_IS_UP);
     }
 }
 
 void LevelManager::FireGoodsOver() {
     _gameEnd = true;
-    ActionExtentions::SafeInvoke(ON_LEVEL_WON);
-    ActionExtentions::SafeInvoke(ON_GOODS_OVER);
+    ActionExtensions::SafeInvoke(ON_LEVEL_WON);
+    ActionExtensions::SafeInvoke(ON_GOODS_OVER);
 }
 
 void LevelManager::FireGoodsMerged() {
-    ActionExtentions::SafeInvoke(ON_GOODS_MERGED);
+    ActionExtensions::SafeInvoke(ON_GOODS_MERGED);
 }
 
 void LevelManager::FireExecuteHintTool(const SlotList& slotsToKill) {
-    ActionExtentions::SafeInvoke(ON_EXECUTE_HINT_TOOL, slotsToKill);
+    ActionExtensions::SafeInvoke(ON_EXECUTE_HINT_TOOL, slotsToKill);
 }
 
 }  // namespace Game::Managers

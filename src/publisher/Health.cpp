@@ -8,7 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "publisher/Constant.h"
+#include "publisher/Publisher.h"
 #include "publisher/LocalizationManager.h"
 
 SHELFMATCH_COMPONENT(Health);
@@ -31,11 +31,11 @@ void Health::Bind(Engine::FieldBinder& b) {
 
 void Health::Start() {
     std::string channel = "none";
-    if (Constant::instance)
-        channel = Constant::instance->getChannel();
+    if (Publisher::instance)
+        channel = Publisher::instance->getChannel();
     else
         Engine::EngineLog::Write(Engine::LogLevel::Warning,
-                                 "Health: no Constant in the scene; notice skipped");
+                                 "Health: no Publisher in the scene; notice skipped");
 
     if (channel == "none" || channel == "overseas" || channel == "hwedu") {
         health->SetActive(false);
@@ -43,7 +43,7 @@ void Health::Start() {
     } else {
         health->SetActive(true);
         if (auto* agency = FindNamed(*health, "Agency"); agency && agency->GetComponent<Engine::Text>())
-            agency->GetComponent<Engine::Text>()->SetText("著作权人：" + Constant::instance->getRuanZhu());
+            agency->GetComponent<Engine::Text>()->SetText("著作权人：" + Publisher::instance->getRuanZhu());
         else
             Engine::EngineLog::Write(Engine::LogLevel::Warning, "Health: the notice has no Agency label");
         _remaining = kNoticeSeconds;

@@ -3,7 +3,7 @@
 #include "engine/platform/EngineLog.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Resources.h"
-#include "publisher/Constant.h"
+#include "publisher/Publisher.h"
 
 namespace {
 constexpr const char* kLangKey = "lang";
@@ -19,7 +19,7 @@ LocalizationManager& LocalizationManager::GetInstance() {
     if (!slot) {
         slot.reset(new LocalizationManager());
         if (!Engine::Prefs::HasKey(kLangKey)) {
-            const bool overseas = Constant::instance && Constant::instance->getChannel() == "overseas";
+            const bool overseas = Publisher::instance && Publisher::instance->getChannel() == "overseas";
             Engine::Prefs::SetString(kLangKey, overseas ? english : chinese);
         }
         slot->setLang(Engine::Prefs::GetString(kLangKey));

@@ -8,7 +8,7 @@
 using PublisherArg = std::variant<int, std::string>;
 
 // The publisher's Android layer as the game reaches it: named instance methods on the current activity,
-// taking ints and texts and optionally returning an int, a bool or a text. Constant is its only caller.
+// taking ints and texts and optionally returning an int, a bool or a text. Publisher is its only caller.
 //
 // The game installs one bridge for the run: the JNI bridge on Android, the desktop bridge elsewhere
 // (no layer: calls are logged and answer nothing). Tests install a scripted one.

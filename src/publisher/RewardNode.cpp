@@ -5,7 +5,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "publisher/Constant.h"
+#include "publisher/Publisher.h"
 
 SHELFMATCH_COMPONENT(RewardNode);
 
@@ -21,9 +21,9 @@ void RewardNode::Update() {
 
 void RewardNode::RewardSuccess() {
     Engine::EngineLog::Write(Engine::LogLevel::Info, "RewardSuccess");
-    if (!Constant::instance) {
-        Engine::EngineLog::Write(Engine::LogLevel::Warning, "RewardSuccess: no live Constant to reward");
+    if (!Publisher::instance) {
+        Engine::EngineLog::Write(Engine::LogLevel::Warning, "RewardSuccess: no live Publisher to reward");
         return;
     }
-    Constant::instance->rewardEvent.Invoke();
+    Publisher::instance->rewardEvent.Invoke();
 }

@@ -4,7 +4,7 @@
 #include "engine/scene/Component.h"
 
 // Receives the publisher layer's word that a rewarded video was finished and hands it to
-// Constant::instance's rewardEvent. Every scene that plays rewarded videos carries one, so the receiver
+// Publisher::instance's rewardEvent. Every scene that plays rewarded videos carries one, so the receiver
 // is always present. In development builds the Delete key erases every saved preference (a debug aid).
 class RewardNode : public Engine::Component {
 public:

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ActionExtentions.h"
+#include "core/ActionExtensions.h"
 #include "core/OneListener.h"
 
 namespace {
@@ -215,17 +215,17 @@ TEST(OneListener, ALambdaMayRemoveItselfWhileRunning) {
     EXPECT_EQ(list.SlotCount(), 0u);
 }
 
-TEST(ActionExtentions, SafeInvokeForms) {
+TEST(ActionExtensions, SafeInvokeForms) {
     std::vector<std::string> calls;
     Recorder r{&calls, "r", {}};
-    ActionExtentions::SafeInvoke(Callback<int>(), 3);  // empty: nothing, no failure
-    ActionExtentions::SafeInvoke(Callback<int>(&r, &Recorder::CallWith), 3);
+    ActionExtensions::SafeInvoke(Callback<int>(), 3);  // empty: nothing, no failure
+    ActionExtensions::SafeInvoke(Callback<int>(&r, &Recorder::CallWith), 3);
     EXPECT_EQ(calls, (std::vector<std::string>{"r3"}));
 
     Callback<> failing([] { throw std::runtime_error("boom"); });
-    EXPECT_THROW(ActionExtentions::SafeInvoke(failing), std::runtime_error);
+    EXPECT_THROW(ActionExtensions::SafeInvoke(failing), std::runtime_error);
     std::string caught;
-    ActionExtentions::SafeInvoke(failing, Callback<std::exception_ptr>([&](std::exception_ptr e) {
+    ActionExtensions::SafeInvoke(failing, Callback<std::exception_ptr>([&](std::exception_ptr e) {
                                      try {
                                          std::rethrow_exception(e);
                                      } catch (const std::exception& ex) {
@@ -234,13 +234,13 @@ TEST(ActionExtentions, SafeInvokeForms) {
                                  }));
     EXPECT_EQ(caught, "boom");
     Callback<int, int> sum([&](int a, int b) { calls.push_back(std::to_string(a + b)); });
-    ActionExtentions::SafeInvoke(sum, 2, 5, Callback<std::exception_ptr>());
+    ActionExtensions::SafeInvoke(sum, 2, 5, Callback<std::exception_ptr>());
     EXPECT_EQ(calls.back(), "7");
 
     OneListener<int> event;  // a list without listeners is not invoked
-    ActionExtentions::SafeInvoke(event, 1);
+    ActionExtensions::SafeInvoke(event, 1);
     event.Add(Callback<int>(&r, &Recorder::CallWith));
-    ActionExtentions::SafeInvoke(event, 9);
+    ActionExtensions::SafeInvoke(event, 9);
     EXPECT_EQ(calls.back(), "r9");
 }
 

@@ -64,7 +64,7 @@ TEST(Timer, TimeScaleScalesDeltaButNotTheTicks) {
     timer.Update();
     EXPECT_EQ(timer.DeltaTime(), 0.0f);
     EXPECT_FLOAT_EQ(timer.Time(), 0.5f);
-    EXPECT_FLOAT_EQ(timer.UnscaladeTime(), 1.25f);
+    EXPECT_FLOAT_EQ(timer.UnscaledTime(), 1.25f);
     EXPECT_EQ(n.seconds, 1);
     timer.ONE_SECOND_TICK -= {&n, &Counter::Second};
     uptime.SetMs(2250);

@@ -35,7 +35,7 @@ struct PlayedLevel : ::testing::Test {
 TEST_F(PlayedLevel, HintSpawnsOneSparklePerSlotAndParksEachAfterItsDuration) {
     auto& pool = Pool("Effects");
     std::vector<Game::Level::GoodSlotView*> slots;
-    for (auto* shelf : h.Get<Game::Level::LevelView>()->Shelfs())
+    for (auto* shelf : h.Get<Game::Level::LevelView>()->Shelves())
         for (auto& [slot, good] : shelf->FrontGoodsMap)
             if (good && slots.size() < 3) slots.push_back(slot);
     ASSERT_EQ(slots.size(), 3u);

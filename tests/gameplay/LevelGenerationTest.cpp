@@ -137,7 +137,7 @@ TEST(LevelGeneration, SixShelvesAndThirtyNominalGoodsFollowTheWorkedExample) {
 
     EXPECT_TRUE(g.harness.HasLine("Level: 1 Nominal: 30 Goods: 33")) << g.harness.Dump();
     EXPECT_EQ(level.Duration, 8 * 33);
-    ASSERT_EQ(level.Shelfs().size(), 6u);
+    ASSERT_EQ(level.Shelves().size(), 6u);
     const json& layerRoot = g.resources.LoadGoodsLayer()->root();
     const float templateZ = layerRoot.contains("transform") && layerRoot["transform"].contains("position")
                                 ? layerRoot["transform"]["position"][2].get<float>()
@@ -146,7 +146,7 @@ TEST(LevelGeneration, SixShelvesAndThirtyNominalGoodsFollowTheWorkedExample) {
     // 17 layers dealt round the shelves: three each, the sixth shelf two.
     std::map<int, std::vector<GoodsLayerView*>> depth;
     for (size_t s = 0; s < 6; ++s) {
-        ShelfView& shelf = *level.Shelfs()[s];
+        ShelfView& shelf = *level.Shelves()[s];
         ASSERT_EQ(shelf.Layers.size(), s < 5 ? 3u : 2u) << "shelf " << s;
         for (size_t d = 0; d < shelf.Layers.size(); ++d) {
             GoodsLayerView& layer = *shelf.Layers[d];
@@ -213,7 +213,7 @@ TEST(LevelGeneration, SizesDurationsAndDepthCapacities) {
                                       std::to_string(c.nominal) + " Goods: " + std::to_string(c.goods)));
         EXPECT_EQ(level.Duration, c.secondsPerGood * c.goods);
         int layers = 0, placed = 0;
-        for (ShelfView* shelf : level.Shelfs()) {
+        for (ShelfView* shelf : level.Shelves()) {
             layers += int(shelf->Layers.size());
             for (auto* layer : shelf->Layers) {
                 EXPECT_TRUE(layer->GoodsMap.empty() || layer->GoodsMap.size() == 3u);
@@ -231,7 +231,7 @@ TEST(LevelGeneration, PlacementIsRandomPerLoad) {
         Engine::Random::InitState(seed);
         LevelView& level = g.Generate(Wall(6), 1, 30);
         std::vector<int> ids;
-        for (ShelfView* shelf : level.Shelfs())
+        for (ShelfView* shelf : level.Shelves())
             for (auto* layer : shelf->Layers)
                 for (auto& [holder, good] : layer->GoodsMap) ids.push_back(good ? good->ID : -1);
         return ids;
@@ -245,7 +245,7 @@ TEST(LevelGeneration, TutorialLevelCollectsItsHandMadeLayers) {
     LevelView& level = g.Generate(Wall(2, {{true, false, true}, {false, false, false}}), 0, 99);
     EXPECT_EQ(level.Duration, 300);
     EXPECT_FALSE(g.harness.HasLine("Nominal:"));
-    for (ShelfView* shelf : level.Shelfs()) {
+    for (ShelfView* shelf : level.Shelves()) {
         ASSERT_EQ(shelf->Layers.size(), 2u);
         const auto& first = shelf->Layers[0]->GoodsMap;
         ASSERT_EQ(first.size(), 3u);
@@ -271,7 +271,7 @@ TEST(LevelGeneration, PoolIsTheDefaultGoodsThenEachNewPurchasedKind) {
     Generation small(3, 3);
     LevelView& level = small.Generate(Wall(6), 1, 30);
     std::map<int, int> kinds;
-    for (ShelfView* shelf : level.Shelfs())
+    for (ShelfView* shelf : level.Shelves())
         for (auto* layer : shelf->Layers)
             for (auto& [holder, good] : layer->GoodsMap)
                 if (good) ++kinds[good->ID];

@@ -70,7 +70,7 @@ public:
     Game::Managers::LevelManager& Level() const { return *Play()->LevelManager(); }
     Game::Managers::GameManager& Manager() const { return *Play()->GameManager(); }
     Game::Level::LevelView& View() const { return *harness->Get<Game::Level::LevelView>(); }
-    const std::vector<ShelfView*>& Shelves() const { return View().Shelfs(); }
+    const std::vector<ShelfView*>& Shelves() const { return View().Shelves(); }
     Game::UI::GameView& GameView() const { return *harness->Get<Game::UI::GameView>(); }
     const Game::Config::GameConfig& Config() const { return *harness->Get<Game::Config::GameConfig>(); }
 

@@ -107,7 +107,7 @@ struct TutorialLevel : ::testing::Test {
     // Shelf and slot indexes of every front slot whose collider is on.
     std::vector<std::pair<int, int>> TouchableSlots() {
         std::vector<std::pair<int, int>> on;
-        const auto& shelfs = Level().Shelfs();
+        const auto& shelfs = Level().Shelves();
         for (int a = 0; a < int(shelfs.size()); ++a)
             for (int b = 0; b < int(shelfs[a]->FrontGoodsMap.size()); ++b)
                 if (shelfs[a]
@@ -125,7 +125,7 @@ struct TutorialLevel : ::testing::Test {
     }
     glm::vec3 AboveSlot(int shelf, int slot) {
         auto* gameView = h.Get<Game::UI::GameView>();
-        const glm::vec3 world = Level().Shelfs()[shelf]->FrontGoodsMap[slot].first->Position();
+        const glm::vec3 world = Level().Shelves()[shelf]->FrontGoodsMap[slot].first->Position();
         const float shift = h.Get<GameConfig>()->TouchShiftY * gameView->Canvas->scaleFactor();
         return gameView->Camera->WorldToScreenPoint(world) + glm::vec3(0, shift, 0);
     }
@@ -158,7 +158,7 @@ TEST_F(TutorialLevel, HandGlidesFromAboveTheTakeSlotToAboveThePutSlotAndJumpsBac
     const glm::vec3 start = AboveSlot(1, 0), end = AboveSlot(0, 2);
     EXPECT_NEAR(
         start.y - h.Get<Game::UI::GameView>()
-                      ->Camera->WorldToScreenPoint(Level().Shelfs()[1]->FrontGoodsMap[0].first->Position())
+                      ->Camera->WorldToScreenPoint(Level().Shelves()[1]->FrontGoodsMap[0].first->Position())
                       .y,
         55.0f, 1e-3f);  // 110 reference units at canvas scale 0.5
     auto mediator = [&] {

@@ -11,10 +11,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "publisher/ButtonMgr.h"
+#include "publisher/PublisherButton.h"
 #include "publisher/LocalizationManager.h"
 #include "publisher/MusicManager.h"
-#include "publisher/New_ShopManager.h"
+#include "publisher/PublisherShopPanel.h"
 
 using namespace PublisherTesting;
 
@@ -145,13 +145,13 @@ TEST_F(PublisherScreens, TheAgeButtonShowsThePictureOfTheAge) {
 TEST_F(PublisherScreens, PrivacyPanelWindowsAndRefusal) {
     Load("Start");
     Tap(kCard + "PolicyLink");
-    EXPECT_TRUE(Shown("Canvas/YSZCWindows"));
-    Tap("Canvas/YSZCWindows/Card/OK");
-    EXPECT_FALSE(Shown("Canvas/YSZCWindows"));
+    EXPECT_TRUE(Shown("Canvas/PrivacyPolicyWindow"));
+    Tap("Canvas/PrivacyPolicyWindow/Card/OK");
+    EXPECT_FALSE(Shown("Canvas/PrivacyPolicyWindow"));
     Tap(kCard + "ListLink");
-    EXPECT_TRUE(Shown("Canvas/QDWindows"));
-    Tap("Canvas/QDWindows/Card/Close");
-    EXPECT_FALSE(Shown("Canvas/QDWindows"));
+    EXPECT_TRUE(Shown("Canvas/DataListWindow"));
+    Tap("Canvas/DataListWindow/Card/Close");
+    EXPECT_FALSE(Shown("Canvas/DataListWindow"));
     Tap(kCard + "AgreementLink");
     EXPECT_TRUE(log.Has("OpenURL: https://"));
     EXPECT_FALSE(Engine::Application::isQuitRequested());
@@ -190,7 +190,7 @@ TEST_F(PublisherScreens, ThreeVideosRemoveTheAdsOnce) {
     EXPECT_EQ(TextOf(kShop + "RemoveAd/Counter/Text"), "3/3");
     EXPECT_EQ(layer->calls, std::vector<std::string>{"changeADT(100000000)"});
     EXPECT_FALSE(Shown(kShop + "RemoveAd"));
-    New_ShopManager::instance->AdRemovwAd();  // a fourth request does nothing
+    PublisherShopPanel::instance->RemoveAdsWithVideo();  // a fourth request does nothing
     EXPECT_EQ(Engine::Prefs::GetInt("removeAdNum"), 3);
     EXPECT_EQ(layer->calls.size(), 1u);
 
@@ -260,7 +260,7 @@ TEST_F(PublisherScreens, LanguageButtonTogglesAndTextsFollow) {
     EXPECT_EQ(TextOf("Canvas/StartButton/Label"), "开始游戏");
 
     // From "en" or nothing the toggle goes to Chinese.
-    auto* mgr = Find("Canvas/Lang").GetComponent<ButtonMgr>();
+    auto* mgr = Find("Canvas/Lang").GetComponent<PublisherButton>();
     for (bool absent : {false, true}) {
         if (absent)
             Engine::Prefs::DeleteKey("lang");

@@ -13,7 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/EngineLog.h"
 #include "engine/platform/Prefs.h"
-#include "publisher/Constant.h"
+#include "publisher/Publisher.h"
 #include "publisher/DesktopPublisherBridge.h"
 #include "publisher/PublisherBridge.h"
 #include "publisher/PublisherSettings.h"
@@ -106,13 +106,13 @@ protected:
     // Selects test mode, the Android layer, or neither (desktop).
     void Mode(bool test, bool android) {
         layer->android = android;
-        for (Constant* c : _constants) c->isTest = test;
+        for (Publisher* c : _constants) c->isTest = test;
     }
 
     const std::string& prefsFolder() const { return _folder.path; }
 
     std::shared_ptr<ScriptedBridge::Shared> layer = std::make_shared<ScriptedBridge::Shared>();
-    std::vector<Constant*> _constants;
+    std::vector<Publisher*> _constants;
 
 private:
     TempFolder _folder;

@@ -106,7 +106,7 @@ protected:
         _oldAnalytics =
             Game::Services::AnalyticsService::Install(std::make_unique<RecordingAnalytics>(analytics));
         context.Install({&timer, &config});
-        constant = &scene.CreateObject("Publisher").AddComponent<Constant>();
+        constant = &scene.CreateObject("Publisher").AddComponent<Publisher>();
         _constants.push_back(constant);
     }
     void TearDown() override {
@@ -136,7 +136,7 @@ protected:
     std::shared_ptr<ScriptedAdNetwork::Script> network;
     std::shared_ptr<std::vector<std::string>> analytics = std::make_shared<std::vector<std::string>>();
     Engine::Scene scene{"Services", 0};
-    Constant* constant = nullptr;
+    Publisher* constant = nullptr;
     PublisherTesting::LogLines log;
 
 private:

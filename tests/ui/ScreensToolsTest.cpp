@@ -29,7 +29,7 @@ Game::Domain::ToolModel& Hint(GameHarness& game) {
 // The front goods of the level, shelf by shelf and slot by slot.
 std::vector<Game::Level::GoodView*> FrontGoods(GameHarness& game) {
     std::vector<Game::Level::GoodView*> goods;
-    for (auto* shelf : game.Get<Game::Level::LevelView>()->Shelfs())
+    for (auto* shelf : game.Get<Game::Level::LevelView>()->Shelves())
         for (auto& [slot, good] : shelf->FrontGoodsMap)
             if (good) goods.push_back(good);
     return goods;
@@ -58,7 +58,7 @@ struct HintSpy {
     }
     void Record(GameHarness& game) {
         before.clear();
-        for (auto* shelf : game.Get<Game::Level::LevelView>()->Shelfs())
+        for (auto* shelf : game.Get<Game::Level::LevelView>()->Shelves())
             for (auto& [slot, good] : shelf->FrontGoodsMap)
                 if (good) before.emplace_back(slot, good->ID);
     }

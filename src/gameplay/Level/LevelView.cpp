@@ -26,8 +26,8 @@ constexpr int kPerLayer = GameConstants::GoodsPerLayer;
 }
 
 void LevelView::Awake() {
-    _shelfs.clear();
-    gameObject().GetComponentsInChildren(_shelfs, true);
+    _shelves.clear();
+    gameObject().GetComponentsInChildren(_shelves, true);
 }
 
 std::vector<Config::GoodConfig*> LevelView::BuildPool(const Config::GameConfig& config,
@@ -46,7 +46,7 @@ void LevelView::GenerateGoods(const Config::GameConfig& config, int level,
                               Managers::GameManager& gameManager) {
     Duration = _durationDefault;
     if (level == 0) {
-        for (ShelfView* shelf : _shelfs) shelf->GetLayers();
+        for (ShelfView* shelf : _shelves) shelf->GetLayers();
         return;
     }
 
@@ -61,10 +61,10 @@ void LevelView::GenerateGoods(const Config::GameConfig& config, int level,
     Duration = int(perGood * float(goods));
 
     const std::string where = "level " + std::to_string(level) + " (" + gameObject().name() + ")";
-    if (_shelfs.empty()) throw std::runtime_error(where + ": the level template has no ShelfView");
+    if (_shelves.empty()) throw std::runtime_error(where + ": the level template has no ShelfView");
 
     // Layers, dealt round the shelves; a layer's depth is its index on its shelf.
-    const int shelfCount = int(_shelfs.size());
+    const int shelfCount = int(_shelves.size());
     const int triples = goods / kPerLayer;
     const int layerCount =
         triples + ::Utilities::MathUtil::RoundUpMultiple(kPerLayer * (triples / shelfCount), kPerLayer);
@@ -74,7 +74,7 @@ void LevelView::GenerateGoods(const Config::GameConfig& config, int level,
                                  std::string(Managers::ResourcesManager::GoodsLayerPath));
     std::vector<std::vector<GoodsLayerView*>> layersAtDepth;
     for (int k = 0; k < layerCount; ++k) {
-        ShelfView* shelf = _shelfs[size_t(k % shelfCount)];
+        ShelfView* shelf = _shelves[size_t(k % shelfCount)];
         Engine::SceneObject& object = *Engine::Instantiate(*layerTemplate, &shelf->gameObject());
         auto* layer = object.GetComponent<GoodsLayerView>();
         if (!layer) {

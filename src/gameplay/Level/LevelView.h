@@ -26,7 +26,7 @@ public:
 
     int Duration = _durationDefault;  // whole seconds
     // Every shelf below the level object, in hierarchy order.
-    const std::vector<ShelfView*>& Shelfs() const { return _shelfs; }
+    const std::vector<ShelfView*>& Shelves() const { return _shelves; }
 
     // Level 0 collects the hand-made layers; any other level gets fresh layers and goods placed at
     // random. Sets Duration. `gameManager` is read for the purchased kinds only.
@@ -41,7 +41,7 @@ public:
     void Bind(Engine::FieldBinder&) {}
 
 private:
-    std::vector<ShelfView*> _shelfs;
+    std::vector<ShelfView*> _shelves;
 };
 
 }  // namespace Game::Level

@@ -42,14 +42,14 @@ void GoodsModule::Initialize() {
     _materialDefault = _resourcesManager->LoadGoodMaterialDefault();
     _materialInactive = _resourcesManager->LoadGoodMaterialInactive();
 
-    for (ShelfView* shelf : _levelView->Shelfs())
+    for (ShelfView* shelf : _levelView->Shelves())
         for (Level::GoodsLayerView* layer : shelf->Layers)
             for (auto& [holder, good] : layer->GoodsMap)
                 if (good) {
                     good->ApplyMaterial(_materialInactive);
                     ++_goodsCount;
                 }
-    for (ShelfView* shelf : _levelView->Shelfs()) TryToMoveShelfLayers(shelf);
+    for (ShelfView* shelf : _levelView->Shelves()) TryToMoveShelfLayers(shelf);
 
     _gameView->TouchManager->ON_DOWN.Add(Callback(this, &GoodsModule::OnDown));
     _gameView->TouchManager->ON_UP.Add(Callback(this, &GoodsModule::OnUp));
@@ -83,14 +83,14 @@ bool GoodsModule::IsMergePending(const GoodView* good) const {
 
 GoodView* GoodsModule::FindGood(const GoodSlotView* slot) const {
     if (!slot) return nullptr;
-    for (ShelfView* shelf : _levelView->Shelfs())
+    for (ShelfView* shelf : _levelView->Shelves())
         if (shelf->HasSlot(slot)) return shelf->FrontGood(slot);
     return nullptr;
 }
 
 ShelfView* GoodsModule::FindShelf(const GoodSlotView* slot) const {
     if (!slot) return nullptr;
-    for (ShelfView* shelf : _levelView->Shelfs())
+    for (ShelfView* shelf : _levelView->Shelves())
         if (shelf->HasSlot(slot)) return shelf;
     return nullptr;
 }
@@ -103,7 +103,7 @@ GoodSlotView* GoodsModule::SlotAt(glm::vec2 screenPoint) const {
         return nullptr;
     if (auto* slot = hit.gameObject ? hit.gameObject->GetComponent<GoodSlotView>() : nullptr) return slot;
     // A slot's box may sit on another object than the slot itself.
-    for (ShelfView* shelf : _levelView->Shelfs())
+    for (ShelfView* shelf : _levelView->Shelves())
         for (auto& [slot, good] : shelf->FrontGoodsMap)
             if (slot->Collider() == hit.collider) return slot;
     return nullptr;

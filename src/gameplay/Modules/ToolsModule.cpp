@@ -12,7 +12,7 @@
 #include "gameplay/Level/ShelfView.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Modules/ToolModel.h"
-#include "core/ActionExtentions.h"
+#include "core/ActionExtensions.h"
 
 namespace Game::Modules {
 
@@ -33,7 +33,7 @@ void ToolsModule::Initialize() {
 }
 
 void ToolsModule::Dispose() {
-    ActionExtentions::SafeInvoke(ON_DISPOSING);
+    ActionExtensions::SafeInvoke(ON_DISPOSING);
     _levelManager->ToolsMap.clear();
     for (auto& model : _models) model->ON_CLICK.Remove(Callback(this, &ToolsModule::OnTryTool));
     _models.clear();
@@ -42,7 +42,7 @@ void ToolsModule::Dispose() {
 void ToolsModule::OnTryTool(Domain::ToolModel* model) {
     if (!model->IsUnlocked()) return;
     if (model->Amount <= 0) {
-        ActionExtentions::SafeInvoke(ON_PURCHASE_ASKED, model);
+        ActionExtensions::SafeInvoke(ON_PURCHASE_ASKED, model);
         return;
     }
     if (!ProceedHintTool()) return;
@@ -54,7 +54,7 @@ void ToolsModule::OnTryTool(Domain::ToolModel* model) {
 bool ToolsModule::ProceedHintTool() {
     // Kinds in the order first met, shelf by shelf and slot by slot; only the front rows count.
     std::vector<std::pair<int, std::vector<Level::GoodSlotView*>>> byKind;
-    for (Level::ShelfView* shelf : _levelView->Shelfs()) {
+    for (Level::ShelfView* shelf : _levelView->Shelves()) {
         for (const auto& [slot, good] : shelf->FrontGoodsMap) {
             if (!good || good->gameObject().isDestroyed()) continue;
             auto it =

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/vec3.hpp>
 
-#include "core/ActionExtentions.h"
+#include "core/ActionExtensions.h"
 #include "core/OneListener.h"
 
 namespace Game::Modules {
@@ -13,7 +13,7 @@ public:
     OneListener<int, glm::vec3> ON_SPAWN_UI_SPRITES;
 
     void FireSpawnUISprite(int count, glm::vec3 startPositionWorld) {
-        ActionExtentions::SafeInvoke(ON_SPAWN_UI_SPRITES, count, startPositionWorld);
+        ActionExtensions::SafeInvoke(ON_SPAWN_UI_SPRITES, count, startPositionWorld);
     }
     void Dispose() {}
 };

@@ -3,7 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "core/ActionExtentions.h"
+#include "core/ActionExtensions.h"
 #include "core/GameStartBehaviour.h"
 #include "core/Log.h"
 #include "game/Config/GameConfig.h"
@@ -83,17 +83,17 @@ void AdsManager::Dispose() {
 void AdsManager::OnRewardedWatched() {
     Game::Core::Log::Info("Rewarded watched");
     Game::Core::Log::Info("增加时间");
-    ActionExtentions::SafeInvoke(ON_REWARDED_WATCHED);
+    ActionExtensions::SafeInvoke(ON_REWARDED_WATCHED);
 }
 
 void AdsManager::OnInterstitialWatched() {
     Game::Core::Log::Info("Interstitial watched");
-    ActionExtentions::SafeInvoke(ON_INTERSTITIAL_WATCHED);
+    ActionExtensions::SafeInvoke(ON_INTERSTITIAL_WATCHED);
 }
 
 void AdsManager::OnInterstitialShow() {
     Game::Core::Log::Info("Interstitial show");
-    ActionExtentions::SafeInvoke(ON_INTERSTITIAL_SHOW);
+    ActionExtensions::SafeInvoke(ON_INTERSTITIAL_SHOW);
 }
 
 void AdsManager::OnInitialized() {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <exception>
 
-#include "core/ActionExtentions.h"
+#include "core/ActionExtensions.h"
 #include "core/Log.h"
 #include "engine/platform/Time.h"
 
@@ -26,7 +26,7 @@ void NetworkAdsProxy::StartNetwork(const std::string& sdkKey) {
 }
 
 void NetworkAdsProxy::OnSdkInitializedEvent() {
-    ActionExtentions::SafeInvoke(INITIALIZED);
+    ActionExtensions::SafeInvoke(INITIALIZED);
 }
 
 void NetworkAdsProxy::OnInterstitialAdLoadedEvent(const std::string&) {
@@ -47,12 +47,12 @@ void NetworkAdsProxy::OnRewardedAdLoadFailedEvent(const std::string& unit) {
 }
 
 void NetworkAdsProxy::OnInterstitialDisplayedEvent(const std::string&) {
-    ActionExtentions::SafeInvoke(ON_INTERSTITIAL_SHOW);
+    ActionExtensions::SafeInvoke(ON_INTERSTITIAL_SHOW);
 }
 
 void NetworkAdsProxy::OnInterstitialHiddenEvent(const std::string&) {
     try {
-        ActionExtentions::SafeInvoke(ON_INTERSTITIAL_WATCHED);
+        ActionExtensions::SafeInvoke(ON_INTERSTITIAL_WATCHED);
         LoadInterstitial();
     } catch (const std::exception& e) {
         Game::Core::Log::Exception(e);
@@ -61,7 +61,7 @@ void NetworkAdsProxy::OnInterstitialHiddenEvent(const std::string&) {
 
 void NetworkAdsProxy::OnRewardedAdHiddenEvent(const std::string&) {
     try {
-        ActionExtentions::SafeInvoke(ON_REWARDED_WATCHED);
+        ActionExtensions::SafeInvoke(ON_REWARDED_WATCHED);
         LoadRewarded();
     } catch (const std::exception& e) {
         Game::Core::Log::Exception(e);

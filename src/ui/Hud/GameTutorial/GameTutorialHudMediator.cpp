@@ -33,7 +33,7 @@ void GameTutorialHudMediator::Hide() {
 
 glm::vec3 GameTutorialHudMediator::SlotScreenPoint(int shelfIndex, int slotIndex) const {
     Level::GoodSlotView* slot =
-        _levelView->Shelfs().at(size_t(shelfIndex))->FrontGoodsMap.at(size_t(slotIndex)).first;
+        _levelView->Shelves().at(size_t(shelfIndex))->FrontGoodsMap.at(size_t(slotIndex)).first;
     return _gameView->Camera->WorldToScreenPoint(slot->Position()) + glm::vec3(0.0f, _touchShiftY, 0.0f);
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 
-#include "core/ActionExtentions.h"
+#include "core/ActionExtensions.h"
 #include "ui/Core/HudManager.h"
 #include "core/Timer.h"
 #include "core/Utilities/ListUtils.h"
@@ -169,7 +169,7 @@ void LevelCompleteHudMediator::OnRewardedWatched() {
 
 void LevelCompleteHudMediator::OnNextButtonClick() {
     InternalHide();
-    ActionExtentions::SafeInvoke(_hudManager->ON_NEXT_LEVEL_ASKED);
+    ActionExtensions::SafeInvoke(_hudManager->ON_NEXT_LEVEL_ASKED);
 }
 
 }  // namespace Game::UI::Hud

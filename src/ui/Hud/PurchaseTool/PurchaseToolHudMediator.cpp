@@ -10,8 +10,8 @@
 #include "game/Managers/GameManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Modules/ToolModel.h"
-#include "publisher/Constant.h"
-#include "publisher/New_ShopManager.h"
+#include "publisher/Publisher.h"
+#include "publisher/PublisherShopPanel.h"
 #include "services/Ads/AdsManager.h"
 #include "ui/Core/HudManager.h"
 #include "ui/Hud/Shop/ShopHudMediator.h"
@@ -45,11 +45,11 @@ void PurchaseToolHudMediator::OnCloseClick() {
 
 void PurchaseToolHudMediator::OnAdsBtnClick() {
     Game::Core::Log::Info("获取提示？");
-    if (!Constant::instance) {
+    if (!Publisher::instance) {
         Game::Core::Log::Warning("PurchaseToolHudMediator: no publisher bridge in the scene, no video");
         return;
     }
-    Constant::instance->openVideo([this, shown = _shown] {
+    Publisher::instance->openVideo([this, shown = _shown] {
         if (*shown) OnRewardedWatched();
     });
 }
@@ -85,8 +85,8 @@ void PurchaseToolHudMediator::OnCashBtnClick() {
         ApplyReward();
         InternalHide();
     }
-    if (New_ShopManager::instance && New_ShopManager::instance->cashText)
-        New_ShopManager::instance->cashText->SetText(std::to_string(Engine::Prefs::GetInt(_cashKey, 0)));
+    if (PublisherShopPanel::instance && PublisherShopPanel::instance->cashText)
+        PublisherShopPanel::instance->cashText->SetText(std::to_string(Engine::Prefs::GetInt(_cashKey, 0)));
 }
 
 }  // namespace Game::UI::Hud

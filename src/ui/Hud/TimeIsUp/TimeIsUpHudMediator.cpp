@@ -1,6 +1,6 @@
 #include "ui/Hud/TimeIsUp/TimeIsUpHudMediator.h"
 
-#include "core/ActionExtentions.h"
+#include "core/ActionExtensions.h"
 #include "ui/Core/HudManager.h"
 #include "core/Log.h"
 #include "core/Utilities/MathUtil.h"
@@ -9,7 +9,7 @@
 #include "game/Config/GameConfig.h"
 #include "game/GameConstants.h"
 #include "gameplay/LevelManager.h"
-#include "publisher/Constant.h"
+#include "publisher/Publisher.h"
 #include "services/Ads/AdsManager.h"
 #include "ui/Hud/TextFormat.h"
 
@@ -34,12 +34,12 @@ void TimeIsUpHudMediator::Hide() {
 
 void TimeIsUpHudMediator::OnRestartBtnClick() {
     InternalHide();
-    ActionExtentions::SafeInvoke(_hudManager->ON_RESTART_ASKED);
+    ActionExtensions::SafeInvoke(_hudManager->ON_RESTART_ASKED);
 }
 
 void TimeIsUpHudMediator::OnAdsBtnClick() {
-    if (Constant::instance)
-        Constant::instance->openVideo([this, shown = _shown] {
+    if (Publisher::instance)
+        Publisher::instance->openVideo([this, shown = _shown] {
             if (*shown) OnRewardedWatched();
         });
     else

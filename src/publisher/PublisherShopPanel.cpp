@@ -1,4 +1,4 @@
-#include "publisher/New_ShopManager.h"
+#include "publisher/PublisherShopPanel.h"
 
 #include <string>
 
@@ -9,21 +9,21 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "publisher/Constant.h"
+#include "publisher/Publisher.h"
 
-SHELFMATCH_COMPONENT(New_ShopManager);
+SHELFMATCH_COMPONENT(PublisherShopPanel);
 
 namespace {
 constexpr const char* kRemoveAdKey = "removeAdNum";
 constexpr const char* kCashKey = "Cash";
 
-Constant* Bridge() {
-    if (!Constant::instance) Engine::EngineLog::Write(Engine::LogLevel::Warning, "shop: no live Constant");
-    return Constant::instance;
+Publisher* Bridge() {
+    if (!Publisher::instance) Engine::EngineLog::Write(Engine::LogLevel::Warning, "shop: no live Publisher");
+    return Publisher::instance;
 }
 }  // namespace
 
-void New_ShopManager::Bind(Engine::FieldBinder& b) {
+void PublisherShopPanel::Bind(Engine::FieldBinder& b) {
     b.Ref("removeAdText", removeAdText, true);
     b.ObjectRef("removeAdObj", removeAdObj, true);
     b.Ref("cashText", cashText, true);
@@ -34,24 +34,24 @@ void New_ShopManager::Bind(Engine::FieldBinder& b) {
     b.Ref("closeButton", closeButton);
 }
 
-void New_ShopManager::Awake() {
+void PublisherShopPanel::Awake() {
     if (instance && instance != this) {
         Engine::DestroyComponent(*this);
         return;
     }
     instance = this;
     _primary = true;
-    if (removeAdButton) removeAdButton->onClick.AddListener(this, &New_ShopManager::AdRemovwAd);
-    if (getMoneyButton) getMoneyButton->onClick.AddListener(this, &New_ShopManager::AdGetMoney);
+    if (removeAdButton) removeAdButton->onClick.AddListener(this, &PublisherShopPanel::RemoveAdsWithVideo);
+    if (getMoneyButton) getMoneyButton->onClick.AddListener(this, &PublisherShopPanel::AdGetMoney);
     if (openButton) openButton->onClick.AddListener([this] { gameObject().SetActive(true); });
     if (closeButton) closeButton->onClick.AddListener([this] { gameObject().SetActive(false); });
 }
 
-void New_ShopManager::OnEnable() {
+void PublisherShopPanel::OnEnable() {
     if (_primary && Engine::Prefs::GetInt(kRemoveAdKey) > 2 && removeAdObj) removeAdObj->SetActive(false);
 }
 
-void New_ShopManager::Start() {
+void PublisherShopPanel::Start() {
     if (!_primary) return;
     if (!Engine::Prefs::HasKey(kRemoveAdKey)) Engine::Prefs::SetInt(kRemoveAdKey, 0);
     if (!Engine::Prefs::HasKey(kCashKey)) Engine::Prefs::SetInt(kCashKey, kStartCash);
@@ -64,20 +64,20 @@ void New_ShopManager::Start() {
     gameObject().SetActive(false);
 }
 
-void New_ShopManager::OnDestroy() {
+void PublisherShopPanel::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void New_ShopManager::ShowCounters() {
+void PublisherShopPanel::ShowCounters() {
     if (removeAdText) removeAdText->SetText(std::to_string(Engine::Prefs::GetInt(kRemoveAdKey)) + "/3");
     if (cashText) cashText->SetText(std::to_string(Engine::Prefs::GetInt(kCashKey)));
 }
 
-void New_ShopManager::RefreshCounters() {
+void PublisherShopPanel::RefreshCounters() {
     if (instance) instance->ShowCounters();
 }
 
-void New_ShopManager::AdRemovwAd() {
+void PublisherShopPanel::RemoveAdsWithVideo() {
     if (Engine::Prefs::GetInt(kRemoveAdKey) > 2) return;
     auto* c = Bridge();
     if (!c) return;
@@ -87,13 +87,13 @@ void New_ShopManager::AdRemovwAd() {
         Engine::Prefs::Save();
         if (instance) instance->ShowCounters();
         if (watched > 2) {
-            if (Constant::instance) Constant::instance->SetadShowTime();
+            if (Publisher::instance) Publisher::instance->SetadShowTime();
             if (instance && instance->removeAdObj) instance->removeAdObj->SetActive(false);
         }
     });
 }
 
-void New_ShopManager::AdGetMoney() {
+void PublisherShopPanel::AdGetMoney() {
     auto* c = Bridge();
     if (!c) return;
     c->openVideo([] {

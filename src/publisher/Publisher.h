@@ -32,11 +32,11 @@ private:
 // In test mode (isTest) nothing reaches the layer and every request has a local result, so the game runs
 // on its own; off Android the cached values answer and requests do nothing.
 //
-// Everyone reaches it through Constant::instance, the first live one; each scene that needs the bridge
+// Everyone reaches it through Publisher::instance, the first live one; each scene that needs the bridge
 // carries one, and when the instance's scene unloads the next one to start takes over.
-class Constant : public Engine::Component {
+class Publisher : public Engine::Component {
 public:
-    static inline Constant* instance = nullptr;
+    static inline Publisher* instance = nullptr;
 
     bool isTest;
     int nStatus = 0;
@@ -48,7 +48,7 @@ public:
     PublisherEvent rewardEvent;
 
     // Deployment settings: test mode and channel start from PublisherSettings.
-    Constant();
+    Publisher();
     void Bind(Engine::FieldBinder& b);
     void Awake() override;
     void OnDestroy() override;

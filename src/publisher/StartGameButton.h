@@ -2,7 +2,7 @@
 #include "engine/scene/Component.h"
 
 // On the start button: loads the game scene.
-class New_StartGame : public Engine::Component {
+class StartGameButton : public Engine::Component {
 public:
     static constexpr const char* kGameScene = "Gameplay";
     void Awake() override;

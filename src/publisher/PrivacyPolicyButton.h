@@ -7,9 +7,9 @@ class SceneObject;
 }  // namespace Engine
 
 // On a button: opens the privacy-policy window.
-class OpenYszc : public Engine::Component {
+class PrivacyPolicyButton : public Engine::Component {
 public:
-    Engine::SceneObject* yszc = nullptr;
+    Engine::SceneObject* window = nullptr;
 
     void Bind(Engine::FieldBinder& b);
     void Awake() override;

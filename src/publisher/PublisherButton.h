@@ -8,14 +8,14 @@ class Button;
 class FieldBinder;
 }  // namespace Engine
 
-// On each publisher button: shows or hides it by store channel and forwards its click to Constant.
-class ButtonMgr : public Engine::Component {
+// On each publisher button: shows or hides it by store channel and forwards its click to Publisher.
+class PublisherButton : public Engine::Component {
 public:
     enum class BTN {
         REWARD = 0,
         MOREGAME = 2,
-        YINSI = 3,
-        KEFU = 4,
+        PRIVACY = 3,
+        SERVICE = 4,
         EXIT = 5,
         AGE = 6,
         LANG = 7,

@@ -13,31 +13,31 @@ class Text;
 // The privacy consent panel with its two policy windows. Accepting hides the panel (nothing is stored,
 // so it shows again next time), refusing quits. The user agreement opens in the browser, and only
 // from an https address.
-class OtherPP : public Engine::Component {
+class PrivacyConsentPanel : public Engine::Component {
 public:
     Engine::SceneObject* PrivacyPanel = nullptr;
-    Engine::SceneObject* YSZCWindows = nullptr;
-    Engine::Button* YSZCBtn = nullptr;
-    Engine::Button* CloseYSZ = nullptr;
-    Engine::SceneObject* QDWindows = nullptr;
-    Engine::Button* QDBtn = nullptr;
-    Engine::Button* CloseQD = nullptr;
-    Engine::Text* YsWord = nullptr;
+    Engine::SceneObject* PrivacyPolicyWindow = nullptr;
+    Engine::Button* PrivacyPolicyOkButton = nullptr;
+    Engine::Button* PrivacyPolicyCloseButton = nullptr;
+    Engine::SceneObject* DataListWindow = nullptr;
+    Engine::Button* DataListOkButton = nullptr;
+    Engine::Button* DataListCloseButton = nullptr;
+    Engine::Text* PrivacyText = nullptr;
     // The panel's own buttons, bound to the operations below.
     Engine::Button* yesButton = nullptr;
     Engine::Button* noButton = nullptr;
     Engine::Button* agreementButton = nullptr;
     Engine::Button* privacyButton = nullptr;
-    Engine::Button* qdButton = nullptr;
+    Engine::Button* dataListButton = nullptr;
 
     void Bind(Engine::FieldBinder& b);
     void Awake() override;
 
-    void YesButon();
-    void NoButon();
+    void YesButton();
+    void NoButton();
     void OnAgreement();
     void OnPrivacy();
-    void OnQD();
+    void OnDataList();
 
     // Whether `url` may be opened as the user agreement: an https address the device accepts.
     static bool IsAgreementUrl(const std::string& url);

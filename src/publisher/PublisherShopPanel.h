@@ -15,9 +15,9 @@ class Text;
 // interstitial buttons ask the publisher layer for an interstitial. The panel hides itself once set up.
 //
 // A reward is saved even when the panel is gone by the time the video finishes.
-class New_ShopManager : public Engine::Component {
+class PublisherShopPanel : public Engine::Component {
 public:
-    static inline New_ShopManager* instance = nullptr;
+    static inline PublisherShopPanel* instance = nullptr;
 
     Engine::Text* removeAdText = nullptr;
     Engine::SceneObject* removeAdObj = nullptr;
@@ -39,7 +39,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    void AdRemovwAd();
+    void RemoveAdsWithVideo();
     void AdGetMoney();
     // Shows the stored counters on the live panel, if one is live (after "Cash" changed elsewhere).
     static void RefreshCounters();

@@ -1,4 +1,4 @@
-#include "publisher/OtherPP.h"
+#include "publisher/PrivacyConsentPanel.h"
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "publisher/PublisherSettings.h"
 
-SHELFMATCH_COMPONENT(OtherPP);
+SHELFMATCH_COMPONENT(PrivacyConsentPanel);
 
 namespace {
 void Hide(Engine::SceneObject* o) {
@@ -25,52 +25,52 @@ void OnClick(Engine::Button* b, F f) {
 }
 }  // namespace
 
-void OtherPP::Bind(Engine::FieldBinder& b) {
+void PrivacyConsentPanel::Bind(Engine::FieldBinder& b) {
     b.ObjectRef("PrivacyPanel", PrivacyPanel, true);
-    b.ObjectRef("YSZCWindows", YSZCWindows, true);
-    b.Ref("YSZCBtn", YSZCBtn);
-    b.Ref("CloseYSZ", CloseYSZ);
-    b.ObjectRef("QDWindows", QDWindows, true);
-    b.Ref("QDBtn", QDBtn);
-    b.Ref("CloseQD", CloseQD);
-    b.Ref("YsWord", YsWord);
+    b.ObjectRef("PrivacyPolicyWindow", PrivacyPolicyWindow, true);
+    b.Ref("PrivacyPolicyOkButton", PrivacyPolicyOkButton);
+    b.Ref("PrivacyPolicyCloseButton", PrivacyPolicyCloseButton);
+    b.ObjectRef("DataListWindow", DataListWindow, true);
+    b.Ref("DataListOkButton", DataListOkButton);
+    b.Ref("DataListCloseButton", DataListCloseButton);
+    b.Ref("PrivacyText", PrivacyText);
     b.Ref("yesButton", yesButton);
     b.Ref("noButton", noButton);
     b.Ref("agreementButton", agreementButton);
     b.Ref("privacyButton", privacyButton);
-    b.Ref("qdButton", qdButton);
+    b.Ref("dataListButton", dataListButton);
 }
 
-void OtherPP::Awake() {
-    OnClick(YSZCBtn, [this] { Hide(YSZCWindows); });
-    OnClick(CloseYSZ, [this] { Hide(YSZCWindows); });
-    OnClick(QDBtn, [this] { Hide(QDWindows); });
-    OnClick(CloseQD, [this] { Hide(QDWindows); });
-    OnClick(yesButton, [this] { YesButon(); });
-    OnClick(noButton, [this] { NoButon(); });
+void PrivacyConsentPanel::Awake() {
+    OnClick(PrivacyPolicyOkButton, [this] { Hide(PrivacyPolicyWindow); });
+    OnClick(PrivacyPolicyCloseButton, [this] { Hide(PrivacyPolicyWindow); });
+    OnClick(DataListOkButton, [this] { Hide(DataListWindow); });
+    OnClick(DataListCloseButton, [this] { Hide(DataListWindow); });
+    OnClick(yesButton, [this] { YesButton(); });
+    OnClick(noButton, [this] { NoButton(); });
     OnClick(agreementButton, [this] { OnAgreement(); });
     OnClick(privacyButton, [this] { OnPrivacy(); });
-    OnClick(qdButton, [this] { OnQD(); });
+    OnClick(dataListButton, [this] { OnDataList(); });
 }
 
-void OtherPP::YesButon() {
+void PrivacyConsentPanel::YesButton() {
     Hide(PrivacyPanel);
 }
-void OtherPP::NoButon() {
+void PrivacyConsentPanel::NoButton() {
     Engine::Application::Quit();
 }
-void OtherPP::OnPrivacy() {
-    Show(YSZCWindows);
+void PrivacyConsentPanel::OnPrivacy() {
+    Show(PrivacyPolicyWindow);
 }
-void OtherPP::OnQD() {
-    Show(QDWindows);
+void PrivacyConsentPanel::OnDataList() {
+    Show(DataListWindow);
 }
 
-bool OtherPP::IsAgreementUrl(const std::string& url) {
+bool PrivacyConsentPanel::IsAgreementUrl(const std::string& url) {
     return url.rfind("https://", 0) == 0 && Engine::Device::IsOpenableURL(url);
 }
 
-void OtherPP::OnAgreement() {
+void PrivacyConsentPanel::OnAgreement() {
     const std::string& url = PublisherSettings::Get().userAgreementUrl;
     if (!IsAgreementUrl(url)) {
         Engine::EngineLog::Write(

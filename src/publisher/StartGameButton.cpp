@@ -1,17 +1,17 @@
-#include "publisher/New_StartGame.h"
+#include "publisher/StartGameButton.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 
-SHELFMATCH_COMPONENT(New_StartGame);
+SHELFMATCH_COMPONENT(StartGameButton);
 
-void New_StartGame::Awake() {
+void StartGameButton::Awake() {
     if (auto* b = gameObject().GetComponent<Engine::Button>())
-        b->onClick.AddListener(this, &New_StartGame::StartGame);
+        b->onClick.AddListener(this, &StartGameButton::StartGame);
 }
 
-void New_StartGame::StartGame() {
+void StartGameButton::StartGame() {
     Engine::SceneManager::LoadScene(kGameScene);
 }

@@ -1,4 +1,4 @@
-#include "publisher/Constant.h"
+#include "publisher/Publisher.h"
 
 #include "engine/platform/Application.h"
 #include "engine/platform/EngineLog.h"
@@ -8,7 +8,7 @@
 #include "publisher/PublisherBridge.h"
 #include "publisher/PublisherSettings.h"
 
-SHELFMATCH_COMPONENT(Constant);
+SHELFMATCH_COMPONENT(Publisher);
 
 namespace {
 void Say(const std::string& line) {
@@ -20,9 +20,9 @@ const char* BoolText(bool b) {
 constexpr int kAdTimerOff = 100000000;
 }  // namespace
 
-Constant::Constant() : isTest(PublisherSettings::Get().isTest), sChannel(PublisherSettings::Get().channel) {}
+Publisher::Publisher() : isTest(PublisherSettings::Get().isTest), sChannel(PublisherSettings::Get().channel) {}
 
-void Constant::Bind(Engine::FieldBinder& b) {
+void Publisher::Bind(Engine::FieldBinder& b) {
     b.Optional("isTest", isTest);
     b.Optional("nStatus", nStatus);
     b.Optional("bAdProj", bAdProj);
@@ -32,72 +32,72 @@ void Constant::Bind(Engine::FieldBinder& b) {
     b.Optional("nAge", nAge);
 }
 
-void Constant::Awake() {
+void Publisher::Awake() {
     Say("Constant Start");
     if (!instance) instance = this;
 }
 
-void Constant::OnDestroy() {
+void Publisher::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-bool Constant::ReachesLayer() const {
+bool Publisher::ReachesLayer() const {
     return !isTest && Bridge().isAndroid();
 }
-PublisherBridge& Constant::Bridge() const {
+PublisherBridge& Publisher::Bridge() const {
     return PublisherBridge::Current();
 }
 
-int Constant::getStatus() {
+int Publisher::getStatus() {
     Say("getStatus" + std::to_string(nStatus));
     if (isTest) return 0;
     if (Bridge().isAndroid()) nStatus = Bridge().CallInt("getStatus");
     return nStatus;
 }
 
-bool Constant::getAdProj() {
+bool Publisher::getAdProj() {
     Say(std::string("getAdProj") + BoolText(bAdProj));
     if (isTest) return false;
     if (Bridge().isAndroid()) bAdProj = Bridge().CallBool("getAdProj");
     return bAdProj;
 }
 
-bool Constant::getReward() {
+bool Publisher::getReward() {
     Say(std::string("getReward：") + BoolText(bReward));
     if (isTest) return false;
     if (Bridge().isAndroid()) bReward = Bridge().CallBool("getReward");
     return bReward;
 }
 
-std::string Constant::getChannel() {
+std::string Publisher::getChannel() {
     Say("getChannel：" + sChannel);
     if (isTest) return "none";
     if (Bridge().isAndroid()) sChannel = Bridge().CallString("getChannel");
     return sChannel;
 }
 
-std::string Constant::getRuanZhu() {
+std::string Publisher::getRuanZhu() {
     Say("getRuanZhu");
     if (isTest) return "";
     if (Bridge().isAndroid()) return Bridge().CallString("getRuanZhu");
     return PublisherSettings::Get().rightsHolder;
 }
 
-int Constant::getAge() {
+int Publisher::getAge() {
     Say("getAge：" + std::to_string(nAge));
     if (isTest) return 18;
     if (Bridge().isAndroid()) nAge = Bridge().CallInt("getAge");
     return nAge;
 }
 
-int Constant::getPlan() {
+int Publisher::getPlan() {
     Say("getPlan" + std::to_string(nPlan));
     if (isTest) return 0;
     if (Bridge().isAndroid()) nPlan = Bridge().CallInt("getPlan");
     return nPlan;
 }
 
-void Constant::openVideo(std::function<void()> callback) {
+void Publisher::openVideo(std::function<void()> callback) {
     Say("openVideo");
     rewardEvent.RemoveAllListeners();
     rewardEvent.AddListener(std::move(callback));
@@ -108,11 +108,11 @@ void Constant::openVideo(std::function<void()> callback) {
     rewardEvent.Invoke();
 }
 
-void Constant::SetadShowTime() {
+void Publisher::SetadShowTime() {
     Bridge().Call("changeADT", {kAdTimerOff});
 }
 
-void Constant::changeState(int num) {
+void Publisher::changeState(int num) {
     const std::string line = "changeState" + std::to_string(num);
     Say(line);
     if (Engine::Prefs::HasKey("removeAdNum") && Engine::Prefs::GetInt("removeAdNum") >= 3) {
@@ -122,7 +122,7 @@ void Constant::changeState(int num) {
     if (ReachesLayer()) Bridge().Call("changeState", {num});
 }
 
-void Constant::exit() {
+void Publisher::exit() {
     Say("exit");
     if (isTest)
         Engine::Application::Quit();
@@ -130,31 +130,31 @@ void Constant::exit() {
         Bridge().Call("exit");
 }
 
-void Constant::moreGame() {
+void Publisher::moreGame() {
     Say("moreGame");
     if (ReachesLayer()) Bridge().Call("moreGame");
 }
 
-void Constant::clickYS() {
+void Publisher::clickYS() {
     if (isTest) return;
     Say("clickYS");
     if (Bridge().isAndroid()) Bridge().Call("clickYS");
 }
 
-void Constant::clickKF() {
+void Publisher::clickKF() {
     if (isTest) return;
     Say("clickKF");
     if (Bridge().isAndroid())
         Bridge().Call("openDialog", {std::string("客服邮箱"), PublisherSettings::Get().serviceEmail});
 }
 
-void Constant::showTip(const std::string& s) {
+void Publisher::showTip(const std::string& s) {
     if (isTest) return;
     Say("showTip：" + s);
     if (Bridge().isAndroid()) Bridge().Call("showTip", {s});
 }
 
-void Constant::wuchu() {
+void Publisher::wuchu() {
     if (isTest) return;
     Say("wuchu");
     if (Bridge().isAndroid()) Bridge().Call("wuchu");

@@ -6,7 +6,7 @@
 #include "core/OneListener.h"
 
 // Null-safe raising of callbacks and events.
-struct ActionExtentions {
+struct ActionExtensions {
     // An empty callback does nothing; otherwise it is called and a failure propagates.
     template <class... Args>
     static void SafeInvoke(const Callback<Args...>& callback, std::type_identity_t<Args>... args) {

@@ -5,19 +5,19 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Scene.h"
-#include "publisher/Constant.h"
+#include "publisher/Publisher.h"
 #include "publisher/RewardNode.h"
 
 using namespace PublisherTesting;
 
 namespace {
 
-class ConstantTest : public PublisherFixture {
+class PublisherTest : public PublisherFixture {
 protected:
     void SetUp() override {
         PublisherFixture::SetUp();
         auto& obj = scene.CreateObject("Publisher");
-        constant = &obj.AddComponent<Constant>();
+        constant = &obj.AddComponent<Publisher>();
         node = &obj.AddComponent<RewardNode>();
         _constants.push_back(constant);
     }
@@ -26,12 +26,12 @@ protected:
         PublisherFixture::TearDown();
     }
     Engine::Scene scene{"Publisher", 0};
-    Constant* constant = nullptr;
+    Publisher* constant = nullptr;
     RewardNode* node = nullptr;
     LogLines log;
 };
 
-TEST_F(ConstantTest, TestModeAnswersLocallyWithoutTouchingTheLayerOrTheCache) {
+TEST_F(PublisherTest, TestModeAnswersLocallyWithoutTouchingTheLayerOrTheCache) {
     Mode(true, true);
     EXPECT_EQ(constant->getChannel(), "none");
     EXPECT_FALSE(constant->getReward());
@@ -59,7 +59,7 @@ TEST_F(ConstantTest, TestModeAnswersLocallyWithoutTouchingTheLayerOrTheCache) {
     EXPECT_FALSE(log.Has("wuchu"));
 }
 
-TEST_F(ConstantTest, OffAndroidTheCachedValuesAnswer) {
+TEST_F(PublisherTest, OffAndroidTheCachedValuesAnswer) {
     Mode(false, false);
     constant->nAge = 12;
     EXPECT_EQ(constant->getChannel(), "xiaomi");
@@ -72,7 +72,7 @@ TEST_F(ConstantTest, OffAndroidTheCachedValuesAnswer) {
     EXPECT_TRUE(log.Has("clickKF"));
 }
 
-TEST_F(ConstantTest, OnAndroidGettersAskTheLayerEveryTimeAndCache) {
+TEST_F(PublisherTest, OnAndroidGettersAskTheLayerEveryTimeAndCache) {
     Mode(false, true);
     layer->texts["getChannel"] = "vivo";
     layer->ints["getAge"] = 16;
@@ -90,7 +90,7 @@ TEST_F(ConstantTest, OnAndroidGettersAskTheLayerEveryTimeAndCache) {
     EXPECT_EQ(layer->calls.back(), "openDialog(\"客服邮箱\", \"service@veltaro.example\")");
 }
 
-TEST_F(ConstantTest, OpenVideoCompletesAtOnceInTestModeAndOffAndroid) {
+TEST_F(PublisherTest, OpenVideoCompletesAtOnceInTestModeAndOffAndroid) {
     for (bool test : {true, false}) {
         Mode(test, false);
         int runs = 0;
@@ -100,7 +100,7 @@ TEST_F(ConstantTest, OpenVideoCompletesAtOnceInTestModeAndOffAndroid) {
     }
 }
 
-TEST_F(ConstantTest, OnAndroidOnlyTheLatestVideoRequestIsRewarded) {
+TEST_F(PublisherTest, OnAndroidOnlyTheLatestVideoRequestIsRewarded) {
     Mode(false, true);
     int first = 0, second = 0;
     constant->openVideo([&] { ++first; });
@@ -113,7 +113,7 @@ TEST_F(ConstantTest, OnAndroidOnlyTheLatestVideoRequestIsRewarded) {
     EXPECT_EQ(log.Count("RewardSuccess"), 1);
 }
 
-TEST_F(ConstantTest, AVideoFinishedOnAnotherThreadIsDeliveredByTheNextFrame) {
+TEST_F(PublisherTest, AVideoFinishedOnAnotherThreadIsDeliveredByTheNextFrame) {
     Mode(false, true);
     int runs = 0;
     constant->openVideo([&] { ++runs; });
@@ -125,7 +125,7 @@ TEST_F(ConstantTest, AVideoFinishedOnAnotherThreadIsDeliveredByTheNextFrame) {
     EXPECT_EQ(runs, 1);
 }
 
-TEST_F(ConstantTest, ChangeStateStopsOnceAdsAreRemoved) {
+TEST_F(PublisherTest, ChangeStateStopsOnceAdsAreRemoved) {
     Mode(false, true);
     struct Case {
         int removeAdNum;  // -1: absent
@@ -144,7 +144,7 @@ TEST_F(ConstantTest, ChangeStateStopsOnceAdsAreRemoved) {
     }
 }
 
-TEST_F(ConstantTest, SetadShowTimeAlwaysReachesTheBridge) {
+TEST_F(PublisherTest, SetadShowTimeAlwaysReachesTheBridge) {
     for (bool test : {true, false}) {
         Mode(test, false);
         layer->calls.clear();
@@ -153,7 +153,7 @@ TEST_F(ConstantTest, SetadShowTimeAlwaysReachesTheBridge) {
     }
 }
 
-TEST_F(ConstantTest, ExitQuitsInTestModeAndAsksTheLayerOnAndroid) {
+TEST_F(PublisherTest, ExitQuitsInTestModeAndAsksTheLayerOnAndroid) {
     Mode(true, true);
     constant->exit();
     EXPECT_TRUE(Engine::Application::isQuitRequested());
@@ -165,30 +165,30 @@ TEST_F(ConstantTest, ExitQuitsInTestModeAndAsksTheLayerOnAndroid) {
     EXPECT_EQ(layer->calls, std::vector<std::string>{"exit()"});
 }
 
-TEST_F(ConstantTest, TheFirstLiveConstantIsTheInstanceUntilItGoes) {
-    ASSERT_EQ(Constant::instance, constant);
-    auto& other = scene.CreateObject("Other").AddComponent<Constant>();
-    EXPECT_EQ(Constant::instance, constant);
+TEST_F(PublisherTest, TheFirstLiveConstantIsTheInstanceUntilItGoes) {
+    ASSERT_EQ(Publisher::instance, constant);
+    auto& other = scene.CreateObject("Other").AddComponent<Publisher>();
+    EXPECT_EQ(Publisher::instance, constant);
     scene.Find("Publisher")->Destroy();
     scene.RunEndOfFrame();
-    EXPECT_EQ(Constant::instance, nullptr);
-    auto& third = scene.CreateObject("Third").AddComponent<Constant>();
-    EXPECT_EQ(Constant::instance, &third);
+    EXPECT_EQ(Publisher::instance, nullptr);
+    auto& third = scene.CreateObject("Third").AddComponent<Publisher>();
+    EXPECT_EQ(Publisher::instance, &third);
     (void)other;
-    // With no live Constant a late reward is dropped with a warning, not a crash.
+    // With no live Publisher a late reward is dropped with a warning, not a crash.
     scene.Find("Third")->Destroy();
     scene.RunEndOfFrame();
     auto& lone = scene.CreateObject("Lone").AddComponent<RewardNode>();
-    Constant::instance = nullptr;
+    Publisher::instance = nullptr;
     lone.RewardSuccess();
-    EXPECT_TRUE(log.Has("no live Constant"));
+    EXPECT_TRUE(log.Has("no live Publisher"));
 }
 
-TEST_F(ConstantTest, DeploymentSettingsChooseTestModeAndChannel) {
+TEST_F(PublisherTest, DeploymentSettingsChooseTestModeAndChannel) {
     Engine::Application::SetSetting("channel", "vivo");
     Engine::Application::SetSetting("publisher-test", "off");
     PublisherSettings::Reload();
-    auto& c = scene.CreateObject("Configured").AddComponent<Constant>();
+    auto& c = scene.CreateObject("Configured").AddComponent<Publisher>();
     EXPECT_FALSE(c.isTest);
     EXPECT_EQ(c.sChannel, "vivo");
     layer->android = false;
@@ -199,7 +199,7 @@ TEST_F(ConstantTest, DeploymentSettingsChooseTestModeAndChannel) {
 
 namespace {
 
-TEST_F(ConstantTest, DeleteKeyErasesSavedDataOnlyInDevelopmentBuilds) {
+TEST_F(PublisherTest, DeleteKeyErasesSavedDataOnlyInDevelopmentBuilds) {
     for (bool debug : {false, true}) {
         Engine::Application::SetDevelopmentBuild(debug);
         Engine::Prefs::SetInt("Cash", 1200);
@@ -213,7 +213,7 @@ TEST_F(ConstantTest, DeleteKeyErasesSavedDataOnlyInDevelopmentBuilds) {
 
 }  // namespace
 
-#include "publisher/OtherPP.h"
+#include "publisher/PrivacyConsentPanel.h"
 
 namespace {
 
@@ -225,7 +225,7 @@ TEST(UserAgreement, OnlyHttpsAddressesAreOpened) {
     for (Case c : {Case{"https://veltaro.example/terms", true}, Case{"http://veltaro.example/terms", false},
                    Case{"", false}, Case{"https://", false}, Case{"file:///etc/passwd", false},
                    Case{"javascript:alert(1)", false}, Case{"HTTPS://veltaro.example", false}})
-        EXPECT_EQ(OtherPP::IsAgreementUrl(c.url), c.opens) << c.url;
+        EXPECT_EQ(PrivacyConsentPanel::IsAgreementUrl(c.url), c.opens) << c.url;
 }
 
 }  // namespace

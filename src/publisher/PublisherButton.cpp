@@ -1,4 +1,4 @@
-#include "publisher/ButtonMgr.h"
+#include "publisher/PublisherButton.h"
 
 #include "engine/platform/EngineLog.h"
 #include "engine/platform/Prefs.h"
@@ -9,32 +9,32 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
-#include "publisher/Constant.h"
+#include "publisher/Publisher.h"
 #include "publisher/LocalizationManager.h"
 
-SHELFMATCH_COMPONENT(ButtonMgr);
+SHELFMATCH_COMPONENT(PublisherButton);
 
-void ButtonMgr::Bind(Engine::FieldBinder& b) {
+void PublisherButton::Bind(Engine::FieldBinder& b) {
     b.Field("name", name);
     b.Optional("sceneAction", sceneAction);
     if (!sceneAction.empty() && sceneAction != "clickReward" && sceneAction != "changeLang")
         b.Fail("sceneAction", "expected \"clickReward\" or \"changeLang\", not \"" + sceneAction + "\"");
 }
 
-void ButtonMgr::Awake() {
+void PublisherButton::Awake() {
     btn = gameObject().GetComponent<Engine::Button>();
 }
 
-void ButtonMgr::Start() {
+void PublisherButton::Start() {
     if (btn) {
-        btn->onClick.AddListener(this, &ButtonMgr::OnClick);
-        if (sceneAction == "clickReward") btn->onClick.AddListener(this, &ButtonMgr::clickReward);
-        if (sceneAction == "changeLang") btn->onClick.AddListener(this, &ButtonMgr::changeLang);
+        btn->onClick.AddListener(this, &PublisherButton::OnClick);
+        if (sceneAction == "clickReward") btn->onClick.AddListener(this, &PublisherButton::clickReward);
+        if (sceneAction == "changeLang") btn->onClick.AddListener(this, &PublisherButton::changeLang);
     }
     gameObject().SetActive(false);
-    if (!Constant::instance) {
+    if (!Publisher::instance) {
         Engine::EngineLog::Write(Engine::LogLevel::Warning,
-                                 "ButtonMgr " + gameObject().Path() + ": no live Constant");
+                                 "PublisherButton " + gameObject().Path() + ": no live Publisher");
         return;
     }
     if (!IsShown()) return;
@@ -42,16 +42,16 @@ void ButtonMgr::Start() {
     if (name == BTN::AGE) ShowAgePicture();
 }
 
-bool ButtonMgr::IsShown() const {
-    Constant& c = *Constant::instance;
+bool PublisherButton::IsShown() const {
+    Publisher& c = *Publisher::instance;
     switch (name) {
         case BTN::REWARD:
             return c.getReward();
         case BTN::MOREGAME:
             return c.getChannel() == "oppo";
-        case BTN::YINSI:
+        case BTN::PRIVACY:
             return c.getChannel() != "none" && c.getChannel() != "overseas";
-        case BTN::KEFU:
+        case BTN::SERVICE:
             return c.getChannel() == "oppo" || c.getChannel() == "vivo" || c.getChannel() == "hwedu";
         case BTN::EXIT:
             return true;
@@ -66,26 +66,26 @@ bool ButtonMgr::IsShown() const {
     return false;
 }
 
-void ButtonMgr::ShowAgePicture() {
+void PublisherButton::ShowAgePicture() {
     auto* image = gameObject().GetComponent<Engine::Image>();
     if (!image) return;
     // A missing picture leaves the button's own artwork (the override is cleared).
     if (auto picture = Engine::Resources::Load<Engine::Sprite>(kAgePictures +
-                                                               std::to_string(Constant::instance->getAge())))
+                                                               std::to_string(Publisher::instance->getAge())))
         image->SetSprite(std::move(picture));
 }
 
-void ButtonMgr::OnClick() {
-    Constant* c = Constant::instance;
+void PublisherButton::OnClick() {
+    Publisher* c = Publisher::instance;
     if (!c) return;
     switch (name) {
         case BTN::MOREGAME:
             c->moreGame();
             break;
-        case BTN::YINSI:
+        case BTN::PRIVACY:
             c->clickYS();
             break;
-        case BTN::KEFU:
+        case BTN::SERVICE:
             c->clickKF();
             break;
         case BTN::EXIT:
@@ -96,13 +96,13 @@ void ButtonMgr::OnClick() {
     }
 }
 
-void ButtonMgr::clickReward() {
-    if (Constant::instance)
-        Constant::instance->openVideo(
+void PublisherButton::clickReward() {
+    if (Publisher::instance)
+        Publisher::instance->openVideo(
             [] { Engine::EngineLog::Write(Engine::LogLevel::Info, "激励回调成功"); });
 }
 
-void ButtonMgr::changeLang() {
+void PublisherButton::changeLang() {
     const std::string next = Engine::Prefs::GetString("lang") == LocalizationManager::chinese
                                  ? LocalizationManager::english
                                  : LocalizationManager::chinese;
