@@ -18,9 +18,10 @@ done
 build_dir=${BUILD_DIR:-build}
 if [ "$do_build" = yes ]; then
   scripts/build.sh
-else
-  scripts/setup.sh
 fi
+for tool in dpkg-deb dpkg-shlibdeps cmake; do
+  command -v "$tool" >/dev/null || { echo "package-deb: $tool is missing; run scripts/setup.sh" >&2; exit 1; }
+done
 [ -f "$build_dir/CMakeCache.txt" ] || { echo "package-deb: no build in $build_dir" >&2; exit 1; }
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
