@@ -1,6 +1,11 @@
 #include "CommandLine.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -10,17 +15,17 @@ const std::vector<OptionSpec>& Options() {
         {"--help", nullptr, "show this help and exit", K::Flag},
         {"--version", nullptr, "print the version and exit", K::Flag},
         {"--headless", nullptr, "run without a window; frames are simulated", K::Flag},
-        {"--frames", "N", "stop after N frames", K::Int},
-        {"--frame-time", "S", "seconds per frame (default 1/60; headless frames always use it)", K::Float},
-        {"--seed", "N", "seed of the random generator (default: from the clock)", K::Int},
+        {"--frames", "N", "stop after N frames", K::Int, 0, 1e9},
+        {"--frame-time", "S", "seconds per frame (default 1/60; headless frames always use it)", K::Float, 1e-4, 1},
+        {"--seed", "N", "seed of the random generator (default: from the clock)", K::Int, 0, 4294967295.0},
         {"--data-dir", "DIR", "where saves and logs go (default $XDG_DATA_HOME/shelfmatch)", K::Text},
         {"--debug", nullptr, "development build: debug buttons and logs", K::Flag},
-        {"--size", "WxH", "window or headless screen size in pixels", K::Text},
+        {"--size", "WxH", "window or headless screen size in pixels", K::Size},
         {"--screenshot", "PATH", "save the last frame as a PNG and exit (with --frames)", K::Text},
         {"--scene", "NAME", "start in the named scene", K::Text},
         {"--autoplay", nullptr, "a bot plays the game through pointer events", K::Flag},
-        {"--autoplay-move-time", "S", "seconds the bot takes per move (default 1.2)", K::Float},
-        {"--levels", "N", "stop after N levels have ended", K::Int},
+        {"--autoplay-move-time", "S", "seconds the bot takes per move (default 1.2)", K::Float, 0.01, 60},
+        {"--levels", "N", "stop after N levels have ended", K::Int, 1, 1e6},
         {"--channel", "NAME", "publisher store channel", K::Text},
         {"--publisher-test", "on|off", "publisher test mode", K::OnOff},
         {"--int", nullptr, "prefs set: store VALUE as an int", K::Flag},
@@ -44,28 +49,54 @@ std::string HelpText() {
 }
 
 namespace {
+// Whole decimal numbers only: no sign, no spaces, no hex; out of the range of long long is out of range.
+std::optional<long long> ToInt(const std::string& v) {
+    if (v.empty() || v.size() > 18 || v.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    return std::stoll(v);
+}
+
+std::optional<double> ToFloat(const std::string& v) {
+    if (v.empty() || std::isspace(static_cast<unsigned char>(v[0]))) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const double f = std::strtod(v.c_str(), &end);
+    if (*end || errno == ERANGE || !std::isfinite(f)) return std::nullopt;
+    return f;
+}
+
+std::string Number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return buf;
+}
+
 void CheckValue(const OptionSpec& o, const std::string& v) {
     using K = OptionSpec::Kind;
-    auto bad = [&] { throw std::invalid_argument(std::string("bad value for ") + o.name + ": '" + v + "'"); };
-    char* end = nullptr;
+    auto bad = [&](const std::string& why) {
+        throw std::invalid_argument(std::string("bad value for ") + o.name + ": '" + v + "'" + why);
+    };
+    const std::string range = " (expected " + Number(o.min) + " to " + Number(o.max) + ")";
     switch (o.kind) {
         case K::Int: {
-            if (v.empty()) bad();
-            long n = std::strtol(v.c_str(), &end, 10);
-            if (*end || n < 0) bad();
+            auto n = ToInt(v);
+            if (!n || double(*n) < o.min || double(*n) > o.max) bad(range);
             break;
         }
         case K::Float: {
-            if (v.empty()) bad();
-            double f = std::strtod(v.c_str(), &end);
-            if (*end || !(f > 0)) bad();
+            auto f = ToFloat(v);
+            if (!f || *f < o.min || *f > o.max) bad(range);
+            break;
+        }
+        case K::Size: {
+            int w = 0, h = 0;
+            if (!ParseSize(v, w, h)) bad(" (expected WxH, each 1 to 16384)");
             break;
         }
         case K::OnOff:
-            if (v != "on" && v != "off") bad();
+            if (v != "on" && v != "off") bad("");
             break;
         case K::Text:
-            if (v.empty()) bad();
+            if (v.empty()) bad("");
             break;
         case K::Flag: break;
     }
@@ -107,4 +138,30 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
         result.values[arg.substr(2)] = value;
     }
     return result;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto side = [](const std::string& part) -> int {
+        auto n = ToInt(part);
+        return n && *n >= 1 && *n <= 16384 ? int(*n) : 0;
+    };
+    const int sw = side(text.substr(0, x)), sh = side(text.substr(x + 1));
+    if (!sw || !sh) return false;
+    w = sw;
+    h = sh;
+    return true;
+}
+
+long long IntOption(const ParsedCommandLine& cl, const std::string& name, long long fallback) {
+    auto it = cl.values.find(name);
+    if (it == cl.values.end()) return fallback;
+    return ToInt(it->second).value_or(fallback);
+}
+
+double FloatOption(const ParsedCommandLine& cl, const std::string& name, double fallback) {
+    auto it = cl.values.find(name);
+    if (it == cl.values.end()) return fallback;
+    return ToFloat(it->second).value_or(fallback);
 }

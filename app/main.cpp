@@ -30,10 +30,6 @@ std::string DefaultDataDir() {
     return "./shelfmatch-data";
 }
 
-bool ParseSize(const std::string& text, int& w, int& h) {
-    return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,7 +71,7 @@ int main(int argc, char** argv) {
 
     for (auto& [k, v] : cl.values) Engine::Application::SetSetting(k, v);
     Engine::Application::SetDevelopmentBuild(has("debug"));
-    Engine::Random::InitState(has("seed") ? uint32_t(std::stoul(get("seed", "0"))) : uint32_t(std::time(nullptr)));
+    Engine::Random::InitState(has("seed") ? uint32_t(IntOption(cl, "seed", 0)) : uint32_t(std::time(nullptr)));
     Engine::EngineLog::SetFile(dataDir + "/shelfmatch.log");
     // Installed, copied or run from the build: the data sits relative to the binary or in the source tree.
     if (std::string error; !Engine::DataLocation::Locate("GameConfig.json", error)) {
@@ -120,8 +116,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    long frames = has("frames") ? std::stol(get("frames", "0")) : 0;
-    float frameTime = has("frame-time") ? std::stof(get("frame-time", "0")) : (headless ? 1.0f / 60.0f : 0.0f);
+    long frames = long(IntOption(cl, "frames", 0));
+    float frameTime = float(FloatOption(cl, "frame-time", headless ? 1.0 / 60.0 : 0.0));
     int code = runtime.Run(frames, frameTime);
     Engine::EngineLog::SetFile("");
     return code;

@@ -36,9 +36,12 @@ T* OpenView(const Game::UI::GameView& gameView) {
     return nullptr;
 }
 
+// The command line lets through 1 to a million; anything else set by hand (not a whole number, or
+// past an int, which atoi would have made any value at all) means no limit is set.
 int LevelsSetting() {
     const std::string text = Engine::Application::Setting("levels");
-    return text.empty() ? 0 : std::atoi(text.c_str());
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return std::stoi(text);
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/platform/Application.h"
@@ -232,6 +233,8 @@ TEST_F(AuthoredData, EachKindOfBrokenTemplateGivesOneClearErrorAndLeavesNothing)
          "R", "AuthoredProbe.text", "no asset at resource path"},
         {"template including itself", R"({"name": "R", "children": [{"template": "Prefabs/Case"}]})", "R",
          "children[0].template", "includes itself"},
+        {"number too large for a double", R"({"name": "R", "transform": {"position": [1e400, 0, 0]}})", "", "",
+         "does not parse: number overflow"},
     };
     const std::string dir = ::testing::TempDir() + "/authored_broken";
     std::filesystem::create_directories(dir + "/Prefabs");
@@ -355,6 +358,39 @@ TEST_F(AuthoredData, DataAssetsBindFromTheirTypedJson) {
         } catch (const AuthoredDataError& e) {
             EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
         }
+    }
+}
+
+// A cycle or a deep chain must end in one error for the loader and the validator alike, not in a
+// stack overflow: the validator goes on after an error, so it must not follow the cycle.
+TEST_F(AuthoredData, CyclesAndDeepNestingStopWithAnErrorNamingTheFile) {
+    const std::string dir = ::testing::TempDir() + "/authored_deep";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "/Prefabs");
+    std::ofstream(dir + "/Prefabs/Loop.json") << R"({"name": "Loop", "children": [{"name": "Inner",
+        "children": [{"template": "Prefabs/Loop", "name": "Again"}]}]})";
+    std::ofstream(dir + "/Prefabs/Outer.json") << R"({"name": "Outer", "children": [{"template": "Prefabs/Loop"}]})";
+    std::string deep;
+    for (int i = 0; i < 20000; ++i) deep += R"({"name": "N", "children": [)";
+    deep += R"({"name": "Leaf"})";
+    for (int i = 0; i < 20000; ++i) deep += "]}";
+    std::ofstream(dir + "/Prefabs/Deep.json") << deep;
+    Application::SetAssetsPath(dir);
+
+    std::map<std::string, std::vector<std::string>> byFile;
+    for (auto& p : AssetValidator::CheckFolder(dir)) byFile[p.file.substr(dir.size() + 1)].push_back(p.message);
+    ASSERT_EQ(byFile["Prefabs/Loop.json"].size(), 1u);
+    EXPECT_NE(byFile["Prefabs/Loop.json"][0].find("includes itself"), std::string::npos);
+    ASSERT_EQ(byFile["Prefabs/Deep.json"].size(), 1u);
+    EXPECT_NE(byFile["Prefabs/Deep.json"][0].find("nested deeper than"), std::string::npos);
+
+    SceneObject& parent = scene->CreateObject("Parent");
+    for (const char* name : {"Prefabs/Outer", "Prefabs/Deep"}) {
+        SCOPED_TRACE(name);
+        auto t = Resources::Load<Template>(name);
+        ASSERT_TRUE(t);
+        EXPECT_THROW(Instantiate(*t, &parent), AuthoredDataError);
+        EXPECT_EQ(parent.childCount(), 0u);
     }
 }
 

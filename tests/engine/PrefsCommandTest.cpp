@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,35 @@ TEST_F(PrefsCommandTest, BadUsageExitsTwoAndChangesNothing) {
     }
     EXPECT_EQ(RunBinary({"nosuchcommand", "--data-dir", data.path}, scratch).code, 2);
     EXPECT_EQ(ReadAll(data / Prefs::kFileName), before);
+}
+
+// Numbers that used to abort the game (an uncaught out_of_range), wrap silently (a seed of 2^32 became 0)
+// or run for ever (2^32 - 1 levels); each must give one line naming the option, exit 2, start nothing.
+TEST_F(PrefsCommandTest, EveryBadOptionValueGivesOneLineAndStatusTwo) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames", "99999999999999999999"}, {"--frames", "-1"},          {"--frames", "12abc"},
+        {"--frames", " 5"},                   {"--frames", "0x10"},        {"--seed", "99999999999999999999"},
+        {"--seed", "4294967296"},             {"--seed", "-1"},            {"--frame-time", "1e400"},
+        {"--frame-time", "1e-50"},            {"--frame-time", "inf"},     {"--frame-time", "nan"},
+        {"--frame-time", "0"},                {"--frame-time", "2"},       {"--levels", "4294967295"},
+        {"--levels", "0"},                    {"--autoplay-move-time", "1e39"}, {"--size", "99999999999x10"},
+        {"--size", "0x10"},                   {"--size", "10x"},           {"--frames="},
+    };
+    for (auto& args : bad) {
+        std::string shown;
+        for (auto& a : args) shown += "[" + a + "]";
+        std::vector<std::string> all = {"--headless", "--data-dir", data.path};
+        all.insert(all.end(), args.begin(), args.end());
+        auto r = RunBinary(all, scratch);
+        EXPECT_EQ(r.code, 2) << shown << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << shown << r.err;
+        EXPECT_NE(r.err.find(args[0].substr(0, args[0].find('='))), std::string::npos) << shown << r.err;
+    }
+    // The edges of each range are accepted.
+    auto ok = RunBinary({"--headless", "--data-dir", data.path, "--frames", "1", "--seed", "4294967295",
+                         "--frame-time", "1", "--size", "16384x1"},
+                        scratch);
+    EXPECT_EQ(ok.code, 0) << ok.err;
 }
 
 TEST_F(PrefsCommandTest, ADamagedStoreIsReportedAndKeptAside) {

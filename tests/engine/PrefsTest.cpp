@@ -14,6 +14,7 @@
 #include "PrefsTestSupport.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PrefsFile.h"
 #include "engine/platform/Runtime.h"
 #include "engine/scene/SceneManager.h"
 
@@ -221,6 +222,83 @@ TEST_F(PrefsTest, AStoreThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_EQ(dir.Names(), std::vector<std::string>{Prefs::kFileName}) << "nothing moved or left behind";
 }
 
+// A read that failed at open (here: a folder where the file should be, later replaced by a store) must
+// not stop every later save; the flush reads again and puts this run's changes over what it finds.
+TEST_F(PrefsTest, AStoreUnreadableAtOpenIsReadAgainAtTheNextFlush) {
+    Prefs::Close();
+    std::filesystem::create_directory(StorePath());
+    Prefs::Open(dir.path);
+    Prefs::SetInt("Cash", 7);
+    Prefs::SetInt("gone", 1);
+    Prefs::DeleteKey("gone");
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_TRUE(std::filesystem::is_directory(StorePath()));
+
+    std::filesystem::remove(StorePath());
+    WriteAll(StorePath(), R"({"format":1,"int":{"Cash":1,"level":4,"gone":9},"text":{"lang":"en"}})");
+    ASSERT_TRUE(Prefs::Save());
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("Cash"), 7);  // this run's value wins
+    EXPECT_EQ(Prefs::GetInt("level"), 4);
+    EXPECT_EQ(Prefs::GetString("lang"), "en");
+    EXPECT_FALSE(Prefs::HasKey("gone"));
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{Prefs::kFileName});
+}
+
+// FAT, exFAT and some FUSE mounts have no hard links: the damaged store is copied aside instead, byte
+// for byte, older evidence still kept, and saving goes on.
+TEST_F(PrefsTest, WithoutHardLinksADamagedStoreIsCopiedAsideAndSavingGoesOn) {
+    Prefs::Close();
+    Engine::PrefsFile::SetHardLinksForTesting(false);
+    for (int i = 0; i < 2; ++i) {
+        const std::string damaged = "{\"int\":{\"Cash\":" + std::to_string(i);
+        WriteAll(StorePath(), damaged);
+        LogCapture log;
+        Prefs::Open(dir.path);
+        const std::string aside = StorePath() + ".corrupt" + (i == 0 ? "" : ".1");
+        EXPECT_EQ(ReadAll(aside), damaged);
+        EXPECT_EQ(log.Count(LogLevel::Error, aside), 1);
+        Prefs::SetInt("Cash", 10 + i);
+        EXPECT_TRUE(Prefs::Save());
+        Reopen();
+        EXPECT_EQ(Prefs::GetInt("Cash"), 10 + i);
+        Prefs::Close();
+    }
+    Engine::PrefsFile::SetHardLinksForTesting(true);
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"prefs.json", "prefs.json.corrupt", "prefs.json.corrupt.1"}));
+}
+
+// A store a later version wrote is set aside whole (its extra sections would be lost on the next
+// flush) and never overwritten; the entries this version reads carry on.
+TEST_F(PrefsTest, AStoreFromALaterVersionIsKeptAsideAndNotOverwritten) {
+    Prefs::Close();
+    const std::vector<std::string> newer = {
+        R"({"format":2,"int":{"Cash":5},"text":{"lang":"en"},"cloud":{"token":"x"}})",
+        R"({"format":1,"int":{"Cash":6},"text":{},"achievements":[1,2]})",
+        R"({"format":3,"int":{"Cash":7}})",
+    };
+    for (size_t i = 0; i < newer.size(); ++i) {
+        SCOPED_TRACE(newer[i]);
+        WriteAll(StorePath(), newer[i]);
+        LogCapture log;
+        Prefs::Open(dir.path);
+        EXPECT_EQ(Prefs::GetInt("Cash"), int(5 + i));
+        const std::string aside = StorePath() + ".newer" + (i == 0 ? "" : "." + std::to_string(i));
+        EXPECT_EQ(ReadAll(aside), newer[i]);
+        EXPECT_EQ(log.Count(LogLevel::Error, aside), 1);
+        Prefs::SetInt("level", 3);
+        ASSERT_TRUE(Prefs::Save());
+        EXPECT_EQ(nlohmann::json::parse(ReadAll(StorePath()))["format"], 1);
+        EXPECT_EQ(ReadAll(aside), newer[i]);
+        Prefs::Close();
+    }
+    // A "format" that is no version at all is damage, not a later version.
+    WriteAll(StorePath(), R"({"format":"two","int":{}})");
+    Prefs::Open(dir.path);
+    EXPECT_TRUE(Prefs::Entries().empty());
+    EXPECT_EQ(ReadAll(StorePath() + ".corrupt"), R"({"format":"two","int":{}})");
+}
+
 TEST_F(PrefsTest, OpensLazilyInTheApplicationDataFolder) {
     Prefs::Close();
     const std::string saved = Engine::Application::persistentDataPath();
@@ -267,12 +345,20 @@ std::string Payload(int n) {
     return std::string(size_t(n % 400) * 97 + 1, char('a' + n % 26));
 }
 
+// True while a writer's temporary file is in the folder, i.e. a flush is under way.
+bool FlushUnderWay(const TempDir& dir) {
+    for (auto& e : std::filesystem::directory_iterator(dir.path))
+        if (e.path().filename().string().starts_with(std::string(Prefs::kFileName) + ".tmp.")) return true;
+    return false;
+}
+
 TEST_F(PrefsTest, AWriterKilledDuringFlushesLeavesTheOldOrTheNewStore) {
     Prefs::Close();
     std::mt19937 rng(12345);
     std::uniform_int_distribution<int> delayUs(0, 6000);
-    int previous = 0;
-    for (int round = 0; round < 200; ++round) {
+    int previous = 0, killedInFlush = 0;
+    const int rounds = 300;
+    for (int round = 0; round < rounds; ++round) {
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
@@ -286,11 +372,19 @@ TEST_F(PrefsTest, AWriterKilledDuringFlushesLeavesTheOldOrTheNewStore) {
                 if (!Prefs::Save()) ::_exit(3);
             }
         }
-        ::usleep(useconds_t(delayUs(rng)));
+        if (round % 2) {
+            // Every other round waits for a temporary file and kills the writer inside that flush.
+            ::usleep(useconds_t(delayUs(rng) / 4));
+            for (int spin = 0; spin < 100000 && !FlushUnderWay(dir); ++spin) {
+            }
+        } else {
+            ::usleep(useconds_t(delayUs(rng)));
+        }
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself in round " << round;
+        if (FlushUnderWay(dir)) ++killedInFlush;  // its temporary file is left: it died mid-flush
 
         const std::string text = ReadAll(StorePath());
         if (text.empty() && previous == 0) continue;  // killed before its first flush ever finished
@@ -303,6 +397,8 @@ TEST_F(PrefsTest, AWriterKilledDuringFlushesLeavesTheOldOrTheNewStore) {
         previous = n;
     }
     EXPECT_GT(previous, 0);
+    EXPECT_GE(killedInFlush, rounds / 4) << "too few kills landed inside a flush";
+    std::printf("%d of %d writers killed inside a flush\n", killedInFlush, rounds);
 
     // Temporaries left by the killed writers are cleared by the next open.
     Prefs::Open(dir.path);

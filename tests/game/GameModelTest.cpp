@@ -114,7 +114,10 @@ TEST_F(StoreFixture, ReadDataIsTakenAsItStands) {
 TEST_F(StoreFixture, UnreadableTextGivesDefaultsLogsAndStaysUntilTheNextSave) {
     for (const char* text :
          {"{\"Level\":", "not json", "[1,2]", R"({"Level":"three"})", R"({"GoodsPurchased":[1,"x"]})",
-          R"({"IsVibration":1})", R"({"Cash":4294967296})"}) {
+          R"({"IsVibration":1})", R"({"Cash":4294967296})",
+          // Above 2^63 the number is held unsigned; read as signed it would wrap to -1.
+          R"({"Level":18446744073709551615})", R"({"GoodsPurchased":[18446744073709551615]})",
+          R"({"Cash":9223372036854775808})", R"({"Level":1e400})"}) {
         log.clear();
         Prefs::SetString("model", text);
         auto m = GameModel::Load(config);

@@ -6,6 +6,7 @@
 
 #include "engine/platform/Resources.h"
 #include "engine/render/Mesh.h"
+#include "engine/scene/AuthoredDataError.h"
 
 using namespace Engine;
 
@@ -133,6 +134,19 @@ TEST(MeshTest, AuthoredMeshesComposePartsAndNameTheBrokenPart) {
         {R"({"parts": [{"shape": "box", "color": "#GG0000"}]})", "'color'"},
         {R"({"parts": [{"shape": "lathe", "profile": [[1, 0]]}]})", "'profile'"},
         {R"({"parts": [{"radius": 1}]})", "missing 'shape'"},
+        // Counts out of range: undefined float->int conversion, memory growing without end, silent
+        // acceptance of 1e30, and the overflow of rounding rings up to even.
+        {R"({"parts": [{"shape": "sphere", "segments": 3e9}]})", "'segments' must be a whole number from 3 to 256"},
+        {R"({"parts": [{"shape": "sphere", "segments": 2e8}]})", "'segments'"},
+        {R"({"parts": [{"shape": "cylinder", "segments": 1e30}]})", "'segments'"},
+        {R"({"parts": [{"shape": "sphere", "rings": 2147483647}]})", "'rings' must be a whole number from 2 to 256"},
+        {R"({"parts": [{"shape": "torus", "tubeSegments": -4}]})", "'tubeSegments'"},
+        {R"({"parts": [{"shape": "cone", "segments": 12.5}]})", "'segments'"},
+        {R"({"parts": [{"shape": "roundedBox", "segments": 0}]})", "'segments' must be a whole number from 1"},
+        {R"({"parts": [{"shape": "sphere", "radius": 1e39}]})", "'radius' must be between"},
+        {R"({"parts": [{"shape": "box", "position": [0, 1e30, 0]}]})", "'position'"},
+        {R"({"parts": [{"shape": "lathe", "profile": [[1, 0], [1, 1e300]]}]})", "'profile'"},
+        {R"({"parts": [{"shape": "box", "color": [1, 2, 0]}]})", "'color'"},
     };
     for (const auto& b : bad) {
         try {
@@ -144,6 +158,21 @@ TEST(MeshTest, AuthoredMeshesComposePartsAndNameTheBrokenPart) {
             EXPECT_NE(msg.find(b.mentions), std::string::npos) << msg;
         }
     }
+}
+
+TEST(MeshTest, AnAuthoredMeshHasAVertexBudget) {
+    // Each sphere at the largest counts is 66k vertices: within range one by one, too many together.
+    nlohmann::json parts = nlohmann::json::array();
+    for (int i = 0; i < 20; ++i) parts.push_back({{"shape", "sphere"}, {"segments", 256}, {"rings", 256}});
+    try {
+        Mesh::FromJson({{"parts", parts}}, "Meshes/Huge.json");
+        ADD_FAILURE() << "accepted";
+    } catch (const AuthoredDataError& e) {
+        EXPECT_EQ(e.file(), "Meshes/Huge.json");
+        EXPECT_NE(e.message().find("more than 1048576 vertices"), std::string::npos) << e.what();
+    }
+    parts.erase(parts.begin() + 10, parts.end());
+    EXPECT_EQ(Mesh::FromJson({{"parts", parts}}, "Meshes/Big.json")->vertices().size(), 10u * 257 * 257);
 }
 
 TEST(MeshTest, ResourcesLoadBuiltinAndAuthoredMeshes) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <variant>
 
@@ -21,14 +22,23 @@ namespace {
 using Value = std::variant<int, std::string>;
 using Json = nlohmann::json;
 
+constexpr int kFormat = 1;
+
 struct Store {
     std::recursive_mutex mutex;
     bool open = false;
     std::string folder, path;
     std::map<std::string, Value> values;
     bool dirty = false;
-    // The file exists but could not be read: never write over what we could not see.
+    // The file exists but could not be read or set aside: never write over what we could not see.
+    // Each flush tries again, so a passing fault does not stop saving for the rest of the run.
     bool readFailed = false;
+    // While readFailed: what this run removed, so a late read does not bring it back.
+    bool clearedUnread = false;
+    std::set<std::string> deletedUnread;
+    // Flushes that failed, and the last failure's text (logged once until a flush succeeds).
+    uint64_t saveFailures = 0;
+    std::string lastSaveError;
 };
 
 Store& S() {
@@ -100,8 +110,12 @@ std::optional<int> AsInt(const Json& v) {
 //
 // Layout: {"format":1, "int":{key:int}, "text":{key:text}}; entries whose key or text is not UTF-8 (which
 // JSON cannot hold) go hex-encoded under "intHex" {hexKey:int} and "textHex" {hexKey:hexText}.
+//
+// `newer` is set for a store a later version wrote: a "format" above ours or a section we do not know.
+// What this version understands of it is still read.
 bool Parse(const std::string& text, std::map<std::string, Value>& out, std::string& why,
-           std::vector<std::string>& bad) {
+           std::vector<std::string>& bad, bool& newer) {
+    newer = false;
     Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         why = "not valid JSON";
@@ -111,6 +125,16 @@ bool Parse(const std::string& text, std::map<std::string, Value>& out, std::stri
         why = "not a JSON object";
         return false;
     }
+    if (auto format = doc.find("format"); format != doc.end()) {
+        auto n = AsInt(*format);
+        if (!n || *n < 1) {
+            why = "\"format\" is not a version number";
+            return false;
+        }
+        newer = *n > kFormat;
+    }
+    for (auto& [key, v] : doc.items())
+        if (key != "format" && key != "int" && key != "text" && key != "intHex" && key != "textHex") newer = true;
     auto section = [&](const char* name) -> const Json* {
         auto it = doc.find(name);
         if (it == doc.end()) return nullptr;
@@ -164,7 +188,7 @@ std::string Serialise(const std::map<std::string, Value>& values) {
                 textsHex[ToHex(key)] = ToHex(t);
         }
     }
-    Json doc = {{"format", 1}, {"int", std::move(ints)}, {"text", std::move(texts)}};
+    Json doc = {{"format", kFormat}, {"int", std::move(ints)}, {"text", std::move(texts)}};
     if (!intsHex.empty()) doc["intHex"] = std::move(intsHex);
     if (!textsHex.empty()) doc["textHex"] = std::move(textsHex);
     return doc.dump(1) + "\n";
@@ -172,22 +196,22 @@ std::string Serialise(const std::map<std::string, Value>& values) {
 
 bool SaveLocked(Store& s);
 
-void OpenLocked(Store& s, const std::string& folder) {
-    s.open = true;
-    s.folder = folder.empty() ? "." : folder;
-    s.path = s.folder + "/" + Prefs::kFileName;
+// Reads the file into s.values (empty when there is none). A damaged file, or one a later version
+// wrote, is set aside first; one that cannot be read or set aside sets readFailed and stays untouched.
+// Sets dirty when the values read must be written back (their file was set aside).
+// `quiet` leaves out the failures (a retry at each flush would repeat them).
+void LoadLocked(Store& s, bool quiet = false) {
     s.values.clear();
-    s.dirty = false;
     s.readFailed = false;
-
     PrefsFile::RemoveStaleTemporaries(s.path);
     std::optional<std::string> text;
     try {
         text = PrefsFile::Read(s.path);
     } catch (const std::exception& e) {
         s.readFailed = true;
-        LogError(std::string("Preferences store cannot be read, starting empty and leaving it untouched: ") +
-                 e.what());
+        if (!quiet)
+            LogError(std::string("Preferences store cannot be read, starting empty and leaving it untouched: ") +
+                     e.what());
         return;
     }
     if (!text) return;
@@ -195,35 +219,79 @@ void OpenLocked(Store& s, const std::string& folder) {
     std::string why;
     std::vector<std::string> bad;
     std::map<std::string, Value> loaded;
-    const bool parsed = Parse(*text, loaded, why, bad);
-    if (parsed && bad.empty()) {
+    bool newer = false;
+    const bool parsed = Parse(*text, loaded, why, bad, newer);
+    if (parsed && bad.empty() && !newer) {
         s.values = std::move(loaded);
         return;
     }
-    if (!parsed)
+    if (newer)
+        why = "the store " + s.path + " was written by a later version of the game";
+    else if (!parsed)
         why = "the store " + s.path + " does not parse (" + why + ")";
     else {
         why = "the store " + s.path + " has malformed entries:";
         for (auto& k : bad) why += " \"" + k + "\"";
     }
-    std::string aside = PrefsFile::MoveAside(s.path);
+    std::string aside = PrefsFile::MoveAside(s.path, newer ? ".newer" : ".corrupt");
     if (aside.empty()) {
-        // Without a copy kept aside the damaged file is the only evidence: do not write over it.
+        // Without a copy kept aside the file is the only copy of what it holds: do not write over it.
         s.readFailed = true;
-        LogError(
-            "Preferences store damaged and could not be moved aside; starting empty and leaving it "
-            "untouched: " +
-            why);
+        if (!quiet)
+            LogError("Preferences store " + std::string(newer ? "from a later version" : "damaged") +
+                 " and could not be moved aside; starting empty and leaving it untouched: " + why);
         return;
     }
     if (parsed) {
         s.values = std::move(loaded);
-        LogError("Preferences store damaged: " + why + "; kept as " + aside + "; the other entries are kept");
-        s.dirty = true;
-        SaveLocked(s);  // the good entries must not live only in the copy set aside
+        LogError("Preferences store " + std::string(newer ? "kept aside" : "damaged") + ": " + why + "; kept as " +
+                 aside + (newer ? "; the entries this version reads are kept" : "; the other entries are kept"));
+        s.dirty = true;  // the entries read must not live only in the copy set aside
     } else {
         LogError("Preferences store damaged: " + why + "; kept as " + aside + "; starting empty");
     }
+}
+
+void OpenLocked(Store& s, const std::string& folder) {
+    s.open = true;
+    s.folder = folder.empty() ? "." : folder;
+    s.path = s.folder + "/" + Prefs::kFileName;
+    s.dirty = false;
+    s.clearedUnread = false;
+    s.deletedUnread.clear();
+    s.lastSaveError.clear();
+    LoadLocked(s);
+    if (s.dirty) SaveLocked(s);
+}
+
+// A store that could not be read at open gets another try before a flush: read again, or set the file
+// aside as it stands (a hard link needs no read access). This run's changes go over what is read.
+void RetryUnreadLocked(Store& s) {
+    std::map<std::string, Value> mine = std::move(s.values);
+    const bool dirty = s.dirty;
+    LoadLocked(s, true);
+    if (s.readFailed) {
+        std::string aside = PrefsFile::MoveAside(s.path);
+        if (!aside.empty()) {
+            s.readFailed = false;
+            LogError("Preferences store " + s.path + " could not be read; kept as " + aside);
+        }
+    }
+    if (s.clearedUnread) s.values.clear();
+    for (auto& key : s.deletedUnread) s.values.erase(key);
+    for (auto& [key, v] : mine) s.values[key] = std::move(v);
+    s.dirty = s.dirty || dirty;
+    if (!s.readFailed) {
+        s.clearedUnread = false;
+        s.deletedUnread.clear();
+    }
+}
+
+void SaveFailed(Store& s, const std::string& error) {
+    ++s.saveFailures;
+    if (error == s.lastSaveError) return;  // said once; the game goes on flushing every few moves
+    s.lastSaveError = error;
+    LogError("Preferences store not saved: " + error);
 }
 
 Store& Opened() {
@@ -234,9 +302,9 @@ Store& Opened() {
 
 bool SaveLocked(Store& s) {
     if (!s.dirty) return true;
+    if (s.readFailed) RetryUnreadLocked(s);
     if (s.readFailed) {
-        LogError("Preferences store not saved: " + s.path +
-                 " could not be read at start and is left as it is");
+        SaveFailed(s, s.path + " could not be read or set aside, and is left as it is");
         return false;
     }
     std::error_code ec;
@@ -245,14 +313,16 @@ bool SaveLocked(Store& s) {
     try {
         text = Serialise(s.values);
     } catch (const std::exception& e) {
-        LogError("Preferences store not saved: " + s.path + ": " + e.what());
+        SaveFailed(s, s.path + ": " + e.what());
         return false;
     }
     if (!PrefsFile::WriteAtomically(s.path, text, error)) {
-        LogError("Preferences store not saved: " + error);
+        SaveFailed(s, error);
         return false;
     }
     s.dirty = false;
+    if (!s.lastSaveError.empty()) EngineLog::Write(LogLevel::Info, "Preferences store saved again: " + s.path);
+    s.lastSaveError.clear();
     return true;
 }
 
@@ -338,6 +408,10 @@ void Prefs::DeleteKey(const std::string& key) {
     Store& s = S();
     std::lock_guard lock(s.mutex);
     if (Opened().values.erase(key)) s.dirty = true;
+    if (s.readFailed) {
+        s.deletedUnread.insert(key);
+        s.dirty = true;
+    }
 }
 
 void Prefs::DeleteAll() {
@@ -347,6 +421,10 @@ void Prefs::DeleteAll() {
     // Dirty even when already empty: a flush after DeleteAll must leave an empty store on disk.
     s.values.clear();
     s.dirty = true;
+    if (s.readFailed) {
+        s.clearedUnread = true;
+        s.deletedUnread.clear();
+    }
 }
 
 std::vector<Prefs::Entry> Prefs::Entries() {
@@ -387,6 +465,14 @@ void Prefs::Close() {
     s.values.clear();
     s.dirty = false;
     s.readFailed = false;
+    s.clearedUnread = false;
+    s.deletedUnread.clear();
+}
+
+uint64_t Prefs::SaveFailures() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.saveFailures;
 }
 
 bool Prefs::isOpen() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@ namespace Engine {
 //
 // The store opens itself on first use in Application::persistentDataPath(). A file that does not parse is
 // logged as an error, moved aside as "prefs.json.corrupt" (".corrupt.1", ... when older evidence exists)
-// and the store starts empty; a file with some malformed entries keeps its good ones the same way.
+// and the store starts empty; a file with some malformed entries keeps its good ones the same way. A file
+// written by a later version (a higher "format" or sections this one does not know) is moved aside as
+// "prefs.json.newer", never overwritten, and the entries this version understands are kept.
 class Prefs {
 public:
     enum class Kind { Int, Text };
@@ -37,9 +40,13 @@ public:
     // Every entry, sorted by key.
     static std::vector<Entry> Entries();
 
-    // Flushes pending changes to disk. Returns false (and logs an error naming the file) when the file
-    // could not be written; the changes stay pending and the next Save tries again.
+    // Flushes pending changes to disk. Returns false (and logs an error naming the file, once until a
+    // flush succeeds again) when the file could not be written; the changes stay pending and the next
+    // Save tries again.
     static bool Save();
+    // Flushes that have failed in this process (a full or read-only disk, a store that cannot be read).
+    // Counting, not a flag, so a watcher can tell a new failure from one it has already reported.
+    static uint64_t SaveFailures();
 
     // Opens the store in `folder` (flushing and closing any open one). Tests and tools use it to point the
     // store at a folder of their own; the game relies on the lazy open.

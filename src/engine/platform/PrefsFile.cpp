@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -117,16 +118,67 @@ std::optional<std::string> PrefsFile::Read(const std::string& path) {
     return out;
 }
 
-std::string PrefsFile::MoveAside(const std::string& path) {
+namespace {
+bool g_hardLinks = true;
+
+// Writes `content` to `target` only if no file has that name; false with errno EEXIST when one has.
+bool CreateExclusive(const std::string& target, const std::string& content) {
+    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
+    const int saved = errno;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        ::unlink(target.c_str());  // ours, and incomplete
+        errno = saved == EEXIST ? EIO : saved;
+    }
+    return ok;
+}
+}  // namespace
+
+void PrefsFile::SetHardLinksForTesting(bool available) {
+    g_hardLinks = available;
+}
+
+std::string PrefsFile::MoveAside(const std::string& path, const std::string& suffix) {
+    const std::string folder = FolderOf(path);
+    auto removeOriginal = [&](const std::string& target) -> std::string {
+        if (::unlink(path.c_str()) != 0) return {};
+        SyncFolder(folder);
+        return target;
+    };
+    // FAT, exFAT and some FUSE mounts have no hard links: there the file is copied, then removed.
+    bool copy = !g_hardLinks;
+    std::optional<std::string> content;
     for (int i = 0; i < 1000; ++i) {
-        std::string target = path + ".corrupt" + (i == 0 ? std::string() : "." + std::to_string(i));
-        // link() refuses an existing name, so older evidence is never replaced.
-        if (::link(path.c_str(), target.c_str()) == 0) {
-            ::unlink(path.c_str());
-            SyncFolder(FolderOf(path));
-            return target;
+        std::string target = path + suffix + (i == 0 ? std::string() : "." + std::to_string(i));
+        if (!copy) {
+            // link() refuses an existing name, so older evidence is never replaced.
+            if (::link(path.c_str(), target.c_str()) == 0) return removeOriginal(target);
+            if (errno == EEXIST) continue;
+            if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EXDEV &&
+                errno != EMLINK && errno != ENOSYS)
+                return {};
+            copy = true;
         }
-        if (errno != EEXIST) break;
+        if (!content) {
+            try {
+                content = Read(path);
+            } catch (const std::exception&) {
+                return {};
+            }
+            if (!content) return {};
+        }
+        if (!CreateExclusive(target, *content)) {
+            if (errno == EEXIST) continue;
+            return {};
+        }
+        // The original goes only once its copy is durable.
+        if (!SyncFolder(folder)) {
+            ::unlink(target.c_str());
+            return {};
+        }
+        return removeOriginal(target);
     }
     return {};
 }

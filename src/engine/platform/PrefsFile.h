@@ -19,8 +19,12 @@ public:
     static std::optional<std::string> Read(const std::string& path);
 
     // Moves `path` aside as `path.corrupt` (or `.corrupt.1`, `.corrupt.2`, ... when older evidence is
-    // there, which is never overwritten). Returns the new name, or empty when the move failed.
-    static std::string MoveAside(const std::string& path);
+    // there, which is never overwritten; `suffix` replaces ".corrupt"). A hard link is tried first; where
+    // the file system has none, the file is copied (fsynced) and then removed. Returns the new name, or
+    // empty when the move failed and `path` is still in place.
+    static std::string MoveAside(const std::string& path, const std::string& suffix = ".corrupt");
+    // Tests: behave as on a file system without hard links.
+    static void SetHardLinksForTesting(bool available);
 
     // Removes temporary files left by writers of `path` that died mid-flush.
     static void RemoveStaleTemporaries(const std::string& path);

@@ -96,8 +96,10 @@ struct Builder {
     }
 };
 
+// Segment counts from code: at least `minimum`, and at most a count whose vertex grid still fits the
+// 32-bit indices with room to spare (and whose rounding up to even cannot overflow).
 int AtLeast(int value, int minimum) {
-    return std::max(value, minimum);
+    return std::clamp(value, minimum, 4096);
 }
 
 // A closed disc at height y facing `up` (+1 or -1).
@@ -375,23 +377,51 @@ namespace {
     throw AuthoredDataError(source, "", where, what);
 }
 
+// Sizes, positions and angles of a part; far beyond any prop, and small enough that products of them
+// stay finite in single precision.
+constexpr double kMaxMagnitude = 1.0e4;
+// Segment counts: a ring of 256 is smoother than any screen shows, and a 256 x 256 sphere is 66k vertices.
+constexpr int kMaxSegments = 256;
+// One mesh file's vertices, over all its parts (40 MB of vertex data).
+constexpr size_t kMaxVertices = size_t(1) << 20;
+constexpr size_t kMaxProfilePoints = 1024;
+
+float Bounded(const nlohmann::json& v, const std::string& source, const std::string& where, const char* key,
+              const char* form) {
+    if (!v.is_number()) Fail(source, where, std::string("'") + key + "' must be " + form);
+    const double d = v.get<double>();
+    if (!(d >= -kMaxMagnitude && d <= kMaxMagnitude))
+        Fail(source, where, std::string("'") + key + "' must be between -10000 and 10000");
+    return float(d);
+}
+
 float Num(const nlohmann::json& p, const char* key, float fallback, const std::string& source,
           const std::string& where) {
     auto it = p.find(key);
     if (it == p.end()) return fallback;
-    if (!it->is_number()) Fail(source, where, std::string("'") + key + "' must be a number");
-    return it->get<float>();
+    return Bounded(*it, source, where, key, "a number");
+}
+
+// A whole number of segments in [minimum, kMaxSegments]; the float form (24.0) is accepted.
+int Segments(const nlohmann::json& p, const char* key, int fallback, int minimum, const std::string& source,
+             const std::string& where) {
+    auto it = p.find(key);
+    if (it == p.end()) return fallback;
+    const double d = it->is_number() ? it->get<double>() : -1.0;
+    if (!(d >= minimum && d <= kMaxSegments) || d != double(int(d)))
+        Fail(source, where, std::string("'") + key + "' must be a whole number from " + std::to_string(minimum) +
+                                " to " + std::to_string(kMaxSegments));
+    return int(d);
 }
 
 glm::vec3 Vec3(const nlohmann::json& p, const char* key, glm::vec3 fallback, const std::string& source,
                const std::string& where) {
     auto it = p.find(key);
     if (it == p.end()) return fallback;
-    if (it->is_number()) return glm::vec3(it->get<float>());
-    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-        !(*it)[2].is_number())
-        Fail(source, where, std::string("'") + key + "' must be [x, y, z]");
-    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+    if (it->is_number()) return glm::vec3(Bounded(*it, source, where, key, "[x, y, z]"));
+    if (!it->is_array() || it->size() != 3) Fail(source, where, std::string("'") + key + "' must be [x, y, z]");
+    return {Bounded((*it)[0], source, where, key, "[x, y, z]"), Bounded((*it)[1], source, where, key, "[x, y, z]"),
+            Bounded((*it)[2], source, where, key, "[x, y, z]")};
 }
 
 Color ColorField(const nlohmann::json& p, const std::string& source, const std::string& where) {
@@ -402,8 +432,10 @@ Color ColorField(const nlohmann::json& p, const std::string& source, const std::
     if (it->is_array() && (it->size() == 3 || it->size() == 4)) {
         float f[4] = {1, 1, 1, 1};
         for (size_t k = 0; k < it->size(); ++k) {
-            if (!(*it)[k].is_number()) Fail(source, where, "'color' must be \"#RRGGBB[AA]\" or [r, g, b, a]");
-            f[k] = (*it)[k].get<float>();
+            const auto& c = (*it)[k];
+            if (!c.is_number() || !(c.get<double>() >= 0.0 && c.get<double>() <= 1.0))
+                Fail(source, where, "'color' must be \"#RRGGBB[AA]\" or [r, g, b, a] from 0 to 1");
+            f[k] = c.get<float>();
         }
         return {f[0], f[1], f[2], f[3]};
     }
@@ -417,11 +449,11 @@ std::unique_ptr<Mesh> Part(const nlohmann::json& p, const std::string& source, c
     const std::string shape = shapeIt->get<std::string>();
     const Color color = ColorField(p, source, where);
     auto num = [&](const char* k, float d) { return Num(p, k, d, source, where); };
-    auto seg = [&](const char* k, int d) { return int(Num(p, k, float(d), source, where)); };
+    auto seg = [&](const char* k, int d, int minimum = 3) { return Segments(p, k, d, minimum, source, where); };
     if (shape == "box") return Mesh::Box(Vec3(p, "size", glm::vec3(1), source, where), color);
     if (shape == "roundedBox")
         return Mesh::RoundedBox(Vec3(p, "size", glm::vec3(1), source, where), num("radius", 0.1f), color,
-                                seg("segments", 4));
+                                seg("segments", 4, 1));
     if (shape == "cylinder") {
         float r = num("radius", 0.5f);
         return Mesh::Frustum(num("radiusBottom", r), num("radiusTop", r), num("height", 1.0f), color,
@@ -430,10 +462,10 @@ std::unique_ptr<Mesh> Part(const nlohmann::json& p, const std::string& source, c
     if (shape == "cone")
         return Mesh::Cone(num("radius", 0.5f), num("height", 1.0f), color, seg("segments", 24));
     if (shape == "sphere")
-        return Mesh::Sphere(num("radius", 0.5f), color, seg("segments", 24), seg("rings", 16));
+        return Mesh::Sphere(num("radius", 0.5f), color, seg("segments", 24), seg("rings", 16, 2));
     if (shape == "capsule")
         return Mesh::Capsule(num("radius", 0.5f), num("height", 2.0f), color, seg("segments", 24),
-                             seg("rings", 12));
+                             seg("rings", 12, 2));
     if (shape == "torus")
         return Mesh::Torus(num("radius", 0.5f), num("tubeRadius", 0.15f), color, seg("segments", 32),
                            seg("tubeSegments", 12));
@@ -447,13 +479,13 @@ std::unique_ptr<Mesh> Part(const nlohmann::json& p, const std::string& source, c
     }
     if (shape == "lathe") {
         auto prof = p.find("profile");
-        if (prof == p.end() || !prof->is_array() || prof->size() < 2)
-            Fail(source, where, "'profile' must list at least two [radius, y] points");
+        if (prof == p.end() || !prof->is_array() || prof->size() < 2 || prof->size() > kMaxProfilePoints)
+            Fail(source, where, "'profile' must list from 2 to 1024 [radius, y] points");
         std::vector<glm::vec2> pts;
         for (auto& pt : *prof) {
-            if (!pt.is_array() || pt.size() != 2 || !pt[0].is_number() || !pt[1].is_number())
-                Fail(source, where, "'profile' points must be [radius, y]");
-            pts.push_back({pt[0].get<float>(), pt[1].get<float>()});
+            if (!pt.is_array() || pt.size() != 2) Fail(source, where, "'profile' points must be [radius, y]");
+            pts.push_back({Bounded(pt[0], source, where, "profile", "[radius, y]"),
+                           Bounded(pt[1], source, where, "profile", "[radius, y]")});
         }
         return Mesh::Lathe(pts, color, seg("segments", 24));
     }
@@ -477,6 +509,8 @@ std::unique_ptr<Mesh> Mesh::FromJson(const nlohmann::json& j, const std::string&
         glm::mat4 m = glm::translate(glm::mat4(1.0f), Vec3(p, "position", glm::vec3(0), source, where));
         m *= glm::mat4_cast(glm::quat(glm::radians(Vec3(p, "rotation", glm::vec3(0), source, where))));
         m = glm::scale(m, Vec3(p, "scale", glm::vec3(1), source, where));
+        if (mesh->vertices().size() + part->vertices().size() > kMaxVertices)
+            Fail(source, where, "the mesh would have more than " + std::to_string(kMaxVertices) + " vertices");
         mesh->Merge(*part, m);
     }
     return mesh;
@@ -569,7 +603,7 @@ const bool registered = [] {
         if (!file) return nullptr;
         std::ifstream in(*file);
         nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-        if (j.is_discarded()) throw std::runtime_error(*file + ": not valid JSON");
+        if (j.is_discarded()) throw AuthoredDataError(*file, "", "", "not valid JSON");
         std::shared_ptr<Mesh> m = Mesh::FromJson(j, *file);
         return m;
     });

@@ -1,5 +1,6 @@
 #pragma once
 #include <concepts>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -96,6 +97,15 @@ public:
     // Throws the one error naming file, object path and field.
     [[noreturn]] virtual void Fail(std::string_view field, const std::string& message) = 0;
 
+    // A bound number must lie in [lo, hi]: the rest of the game reads configuration values unchecked, so
+    // a slip of the author's finger (5.45 for 0.45) stops the load here, naming the field and the range.
+    template <class T>
+        requires std::is_arithmetic_v<T>
+    void Range(std::string_view name, T value, T lo, T hi) {
+        if (!(value >= lo && value <= hi))
+            Fail(name, "must be from " + Number(lo) + " to " + Number(hi) + " (is " + Number(value) + ")");
+    }
+
 protected:
     virtual void BindRef(std::string_view name, bool required, std::function<bool(SceneObject&)> assign) = 0;
     virtual void BindRefList(std::string_view name, bool required, std::function<void(size_t)> resize,
@@ -111,6 +121,11 @@ protected:
 private:
     template <class C>
     static bool AssignComponent(SceneObject& o, C*& target);
+    static std::string Number(double v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", v);
+        return buf;
+    }
 
     template <class T>
     void BindValue(std::string_view name, T& value, bool required) {

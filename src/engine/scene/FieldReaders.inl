@@ -54,9 +54,11 @@ struct FieldReader<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 };
 template <class T>
 struct FieldReader<T, std::enable_if_t<std::is_enum_v<T>>> {
+    // Within the underlying type only (the enum's own range is the binder's Range check).
     static bool Read(const nlohmann::json& j, T& v) {
-        if (!j.is_number_integer()) return false;
-        v = T(j.get<long long>());
+        std::underlying_type_t<T> n{};
+        if (!j.is_number_integer() || !FieldReader<decltype(n)>::Read(j, n)) return false;
+        v = T(n);
         return true;
     }
 };

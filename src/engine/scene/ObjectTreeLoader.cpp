@@ -70,6 +70,17 @@ public:
 
     SceneObject* Build(const nlohmann::json& n, FileCtx& ctx, SceneObject* parent,
                        const std::string& parentPath, const std::string& slotField, bool top, bool fileRoot) {
+        // Each level of objects (through template copies too) is a few frames of stack.
+        if (_depth >= kMaxDepth) {
+            Report(AuthoredDataError(ctx.file, parentPath, slotField,
+                                     "objects nested deeper than " + std::to_string(kMaxDepth) + " levels"));
+            return nullptr;
+        }
+        struct Deeper {
+            int& d;
+            explicit Deeper(int& depth) : d(++depth) {}
+            ~Deeper() { --d; }
+        } deeper(_depth);
         if (!n.is_object()) {
             Report(AuthoredDataError(ctx.file, parentPath, slotField, "wrong type (expected an object)"));
             return nullptr;
@@ -245,14 +256,17 @@ private:
         Guarded(ctx.file, parentPath, field, [&] {
             if (!ref.is_string())
                 throw AuthoredDataError(ctx.file, parentPath, field, "wrong type (expected a resource path)");
-            t = Resources::Load<Template>(ref.get<std::string>());
-            if (!t)
+            auto found = Resources::Load<Template>(ref.get<std::string>());
+            if (!found)
                 throw AuthoredDataError(ctx.file, parentPath, field,
                                         "no template at resource path '" + ref.get<std::string>() + "'");
+            // Only a template that may be built is kept: a dry run goes on after the error and would
+            // otherwise follow the cycle for ever.
             for (auto& f : ctx.chain)
-                if (f == t->file())
+                if (f == found->file())
                     throw AuthoredDataError(ctx.file, parentPath, field,
                                             "template '" + f + "' includes itself");
+            t = std::move(found);
         });
         if (!t) return nullptr;
         FileCtx& inner = NewFile(t->file(), false, ctx.chain);
@@ -344,8 +358,11 @@ private:
         return found;
     }
 
+    static constexpr int kMaxDepth = 64;
+
     Scene& _scene;
     bool _collect;
+    int _depth = 0;
     std::deque<FileCtx> _files;  // stable addresses: pending references point at their file
     std::vector<PendingRef> _refs;
     std::vector<std::pair<SceneObject*, bool>> _tops;
@@ -382,12 +399,13 @@ nlohmann::json ObjectTreeLoader::ParseFile(const std::string& file) {
     ss << in.rdbuf();
     try {
         return nlohmann::json::parse(ss.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> from "parse error";
+        // a number too large for a double ("1e400") is an out_of_range error of the same parse.
         std::string what = e.what();
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> from "parse error".
-        size_t at = what.find("parse error");
-        throw AuthoredDataError(file, "", "",
-                                "does not parse: " + (at == std::string::npos ? what : what.substr(at)));
+        if (size_t close = what.find("] "); what.starts_with("[json.exception.") && close != std::string::npos)
+            what = what.substr(close + 2);
+        throw AuthoredDataError(file, "", "", "does not parse: " + what);
     }
 }
 

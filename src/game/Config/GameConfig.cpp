@@ -61,9 +61,25 @@ void GameConfig::Bind(Engine::FieldBinder& b) {
     b.Assets("ToolConfigs", ToolConfigs, true);
 
     // The rest of the game reads these without checking, so a broken configuration stops start-up here.
-    if (DefaultLevel < 0) b.Fail("DefaultLevel", "must be at least 0");
-    if (AllScenariosDurationHrs < 1) b.Fail("AllScenariosDurationHrs", "must be at least 1");
-    if (NoScenarioDurationMinutes < 1) b.Fail("NoScenarioDurationMinutes", "must be at least 1");
+    // The ranges are wide around any sensible value and narrow enough that the sums and products made of
+    // them (level time = seconds per good x goods, dates = now + seconds) stay exact.
+    b.Range("TouchShiftY", TouchShiftY, -2000.0f, 2000.0f);
+    b.Range("DefaultLevel", DefaultLevel, 0, 100000);
+    b.Range("DefaultCash", DefaultCash, 0, 1000000000);
+    b.Range("FollowTouchSpeed", FollowTouchSpeed, 0.0f, 1000.0f);
+    b.Range("DistanceFromShelf", DistanceFromShelf, -100.0f, 100.0f);
+    b.Range("RotationSpeed", RotationSpeed, -3600.0f, 3600.0f);
+    b.Range("PremiumGoodLevelMultiple", PremiumGoodLevelMultiple, 0, 100000);  // 0: no premium levels
+    b.Range("SplashScreenDuration", SplashScreenDuration, 0.0f, 60.0f);
+    b.Range("SplashScreenDurationEditor", SplashScreenDurationEditor, 0.0f, 60.0f);
+    b.Range("InterstitialRateInSeconds", InterstitialRateInSeconds, 0.0f, 86400.0f);
+    b.Range("DurationNormal", DurationNormal, 0.1f, 3600.0f);
+    b.Range("DurationShort", DurationShort, 0.1f, 3600.0f);
+    b.Range("DurationShortLevelMultiple", DurationShortLevelMultiple, 0, 100000);  // 0: no short levels
+    b.Range("AddDurationInSeconds", AddDurationInSeconds, 0.0f, 3600.0f);
+    b.Range("AllScenariosDurationHrs", AllScenariosDurationHrs, 1, 24 * 366);
+    b.Range("NoScenarioDurationMinutes", NoScenarioDurationMinutes, 1, 60 * 24 * 366);
+    b.Range("DefaultToolAmount", DefaultToolAmount, 0, 1000000);
     if (_goodConfigs.empty()) b.Fail("GoodConfigs", "lists no goods");
     if (_defaultGoods.empty()) b.Fail("DefaultGoods", "lists no goods (levels would have no kinds to deal)");
     for (size_t i = 0; i < _goodConfigs.size(); ++i)
@@ -85,6 +101,8 @@ void GameConfig::Bind(Engine::FieldBinder& b) {
     }
     for (size_t i = 0; i < ToolConfigs.size(); ++i)
         if (!ToolConfigs[i]) b.Fail("ToolConfigs", "entry " + std::to_string(i) + " is null");
+    for (TutorialStep step : TutorialSteps)
+        b.Range("TutorialSteps", int(step), int(TutorialStep::step_1), int(TutorialStep::step_2));
     for (size_t i = 0; i < TutorialSteps.size(); ++i)
         for (size_t k = 0; k < i; ++k)
             if (TutorialSteps[k] == TutorialSteps[i])

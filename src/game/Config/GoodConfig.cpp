@@ -8,6 +8,7 @@ namespace Game::Config {
 
 void GoodConfig::Bind(Engine::FieldBinder& b) {
     b.Field("ID", ID);
+    b.Range("ID", ID, 0, 100000);
     b.Field("IsPremium", IsPremium);
     b.Asset("Prefab", Prefab, true);
 }

@@ -7,6 +7,7 @@ namespace Game::Config {
 
 void GoodConfigsInfo::Bind(Engine::FieldBinder& b) {
     b.Field("NominalGoodsCount", NominalGoodsCount);
+    b.Range("NominalGoodsCount", NominalGoodsCount, 0, 3000);
     b.Asset("Prefab", Prefab, true);
 }
 

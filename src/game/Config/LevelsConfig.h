@@ -18,7 +18,14 @@ public:
     // NominalGoodsCount when the formula is off. The row must exist in both modes.
     int GetNominalGoodsCount(int level) const;
 
+    // Bounds of the table checked at load: rows, and goods on one level.
+    static constexpr int kMaxLevels = 100000;
+    static constexpr int kMaxGoods = 3000;
+
     void Bind(Engine::FieldBinder& b);
+
+private:
+    float FormulaCount(int level) const;
 };
 
 }  // namespace Game::Config

@@ -13,7 +13,11 @@ void ToolConfig::Bind(Engine::FieldBinder& b) {
     b.Field("Price", Price);
     b.Field("AdsPlacement", AdsPlacement);
     b.Field("RewardAmount", RewardAmount);
-    if (RewardAmount < 1) b.Fail("RewardAmount", "must be at least 1");
+    b.Range("Type", int(Type), int(ToolType::None), int(ToolType::Hint));
+    b.Range("LevelUnlocked", LevelUnlocked, 0, 100000);
+    b.Range("Price", Price, 0, 1000000000);
+    b.Range("AdsPlacement", int(AdsPlacement), int(AdsPlacement::Default), int(AdsPlacement::CashForAds));
+    b.Range("RewardAmount", RewardAmount, 1, 1000000);
 }
 
 SHELFMATCH_ASSET(Game::Config::ToolConfig);

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 #include "core/Log.h"
@@ -12,12 +13,20 @@ namespace Game::Domain {
 namespace {
 using nlohmann::json;
 
-int ReadInt(const json& j, const char* name) {
-    const json& v = j.at(name);
-    if (v.is_number_integer()) {
-        const long long n = v.get<long long>();
+// An int, or nothing. A number above 2^63 is stored unsigned: reading it as signed would wrap it into range.
+std::optional<int> AsInt(const json& v) {
+    if (v.is_number_unsigned()) {
+        const auto n = v.get<unsigned long long>();
+        if (n <= unsigned(INT_MAX)) return int(n);
+    } else if (v.is_number_integer()) {
+        const auto n = v.get<long long>();
         if (n >= INT_MIN && n <= INT_MAX) return int(n);
     }
+    return std::nullopt;
+}
+
+int ReadInt(const json& j, const char* name) {
+    if (auto n = AsInt(j.at(name))) return *n;
     throw std::runtime_error(std::string("saved model: member ") + name + " is not an int");
 }
 
@@ -56,9 +65,9 @@ std::unique_ptr<GameModel> GameModel::FromJson(std::string_view text) {
         const json& list = j.at("GoodsPurchased");
         if (!list.is_array()) throw std::runtime_error("saved model: member GoodsPurchased is not an array");
         for (const json& id : list) {
-            if (!id.is_number_integer() || id.get<long long>() < INT_MIN || id.get<long long>() > INT_MAX)
-                throw std::runtime_error("saved model: GoodsPurchased holds a value that is not an int");
-            m.GoodsPurchased.push_back(id.get<int>());
+            auto n = AsInt(id);
+            if (!n) throw std::runtime_error("saved model: GoodsPurchased holds a value that is not an int");
+            m.GoodsPurchased.push_back(*n);
         }
     }
     return model;
