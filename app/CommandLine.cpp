@@ -24,7 +24,7 @@ const std::vector<OptionSpec>& Options() {
         {"--screenshot", "PATH", "save the last frame as a PNG and exit (with --frames)", K::Text},
         {"--scene", "NAME", "start in the named scene", K::Text},
         {"--autoplay", nullptr, "a bot plays the game through pointer events", K::Flag},
-        {"--autoplay-move-time", "S", "seconds the bot takes per move (default 1.2)", K::Float, 0.01, 60},
+        {"--autoplay-move-time", "S", "seconds the bot takes per move (default 1.2)", K::Float, 0.01, 3600},
         {"--levels", "N", "stop after N levels have ended", K::Int, 1, 1e6},
         {"--channel", "NAME", "publisher store channel", K::Text},
         {"--publisher-test", "on|off", "publisher test mode", K::OnOff},
