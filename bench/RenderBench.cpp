@@ -1,5 +1,7 @@
 // Frame cost of a wall of 150 goods-like meshes drawn by the real renderer (Mesa's software renderer on
-// SDL's display-less EGL driver), and heap allocations per frame once warm.
+// SDL's display-less EGL driver), and heap allocations per frame once warm. Each frame ends with a
+// glFinish: that driver's swaps never wait for the renderer, so without it the time is the CPU's side
+// only and queued frames pile up in memory. (scripts/bench-compare.sh measures under Xvfb.)
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/platform/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GLContext.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -112,12 +115,16 @@ void BM_RenderWallOf150Goods(benchmark::State& state) {
     SceneManager::Register("Bench", BuildWall);
     SceneManager::LoadScene("Bench");
     SceneManager::ApplyPendingLoad();
-    for (int i = 0; i < 30; ++i) rt->Step(1.0f / 60.0f);  // warm-up: GL objects, list capacities
+    for (int i = 0; i < 30; ++i) {  // warm-up: GL objects, list capacities
+        rt->Step(1.0f / 60.0f);
+        GLContext::Finish();
+    }
 
     long frames = 0;
     const long before = BenchSupport::Allocations();
     for (auto _ : state) {
         rt->Step(1.0f / 60.0f);
+        GLContext::Finish();
         ++frames;
     }
     const long allocs = BenchSupport::Allocations() - before;

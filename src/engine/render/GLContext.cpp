@@ -1,6 +1,7 @@
 #include "engine/render/GLContext.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 namespace Engine {
 
@@ -16,6 +17,10 @@ void GLContext::BeginGeneration() {
 }
 bool GLContext::IsCurrent(unsigned madeIn) {
     return madeIn == g_generation && SDL_GL_GetCurrentContext() != nullptr;
+}
+
+void GLContext::Finish() {
+    if (SDL_GL_GetCurrentContext()) glFinish();
 }
 
 }  // namespace Engine

@@ -13,6 +13,9 @@ public:
     static void BeginGeneration();
     // True when names made in `madeIn` still belong to the current context.
     static bool IsCurrent(unsigned madeIn);
+    // Waits until the current context has drawn everything asked of it (no-op without a context).
+    // Benchmarks call it per frame: swaps on a display-less driver never wait for the renderer.
+    static void Finish();
 };
 
 }  // namespace Engine

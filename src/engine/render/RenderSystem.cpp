@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/platform/EngineLog.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameProbe.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -153,6 +155,8 @@ struct RenderSystem::Impl {
     void DrawTransparent(size_t opaqueEnd, Stats& stats);
     void DrawParticles(const CameraView& view, Stats& stats);
     void DrawItems(size_t begin, size_t end, Stats& stats);
+    void DumpFrame(const CameraView& view, size_t opaqueEnd) const;
+    Scene* scene = nullptr;  // being drawn
     void UploadInstances();
     void BindInstanceAttributes(size_t firstInstance);
     void SetMaterial(const Material& m);
@@ -329,6 +333,7 @@ void RenderSystem::Impl::DrawCamera(Camera& cam, Stats& stats) {
     CollectVisible(view);
     SortVisible();
     const size_t opaqueEnd = PrepareInstances();
+    if (!cam.targetTexture && FrameProbe::WantDump(*scene, items.size())) DumpFrame(view, opaqueEnd);
     DrawOpaque(view, opaqueEnd, stats);
     DrawShadows(view, stats);
     DrawTransparent(opaqueEnd, stats);
@@ -431,6 +436,51 @@ size_t RenderSystem::Impl::PrepareInstances() {
     size_t opaqueEnd = 0;
     while (opaqueEnd < items.size() && !items[opaqueEnd].transparent) ++opaqueEnd;
     return opaqueEnd;
+}
+
+// The camera's instanced groups for bench/reference/FloorFrame: "SMFRAME1", sizes, the view-projection,
+// then per group its vertices, indices and instances, as the renderer uploads them.
+void RenderSystem::Impl::DumpFrame(const CameraView& view, size_t opaqueEnd) const {
+    std::FILE* f = std::fopen(FrameProbe::DumpPath().c_str(), "wb");
+    if (!f) {
+        EngineLog::Write(LogLevel::Error, "frame dump: cannot write " + FrameProbe::DumpPath());
+        return;
+    }
+    auto put = [&](const void* p, size_t n) { std::fwrite(p, 1, n, f); };
+    auto putU32 = [&](size_t v) {
+        const uint32_t u = uint32_t(v);
+        put(&u, 4);
+    };
+    size_t groups = 0;
+    for (size_t k = 0; k < items.size(); ++groups) {
+        size_t j = k + 1;
+        while (j < items.size() && items[j].material == items[k].material && items[j].mesh == items[k].mesh)
+            ++j;
+        k = j;
+    }
+    put("SMFRAME1", 8);
+    putU32(sizeof(Vertex));
+    putU32(sizeof(InstanceData));
+    putU32(groups);
+    putU32(opaqueEnd);
+    put(glm::value_ptr(view.viewProj), sizeof(glm::mat4));
+    for (size_t k = 0; k < items.size();) {
+        size_t j = k + 1;
+        while (j < items.size() && items[j].material == items[k].material && items[j].mesh == items[k].mesh)
+            ++j;
+        const Mesh& m = *items[k].mesh;
+        putU32(m.vertices().size());
+        putU32(m.indices().size());
+        putU32(j - k);
+        putU32(items[k].transparent ? 1 : 0);
+        put(m.vertices().data(), m.vertices().size() * sizeof(Vertex));
+        put(m.indices().data(), m.indices().size() * sizeof(uint32_t));
+        put(instances.data() + k, (j - k) * sizeof(InstanceData));
+        k = j;
+    }
+    std::fclose(f);
+    EngineLog::Write(LogLevel::Info,
+                     "frame dump: " + std::to_string(groups) + " groups to " + FrameProbe::DumpPath());
 }
 
 void RenderSystem::Impl::DrawItems(size_t begin, size_t end, Stats& stats) {
@@ -611,7 +661,9 @@ void RenderSystem::Render(Scene& scene) {
             return;
         }
     }
+    FrameProbe::BeginRender();
     _stats = {};
+    d.scene = &scene;
     d.Collect(scene);
     if (d.cameras.empty()) {
         // Nothing looks at the scene: show a neutral background rather than stale memory.

@@ -12,6 +12,7 @@
 #include "engine/platform/EngineLog.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/FrameProbe.h"
 
 namespace Engine {
 
@@ -75,8 +76,11 @@ public:
                 Application::Quit(0);
         }
     }
-    void EndOfFrame(Scene&) override {
-        if (!_runtime.backend().IsHeadless()) return;
+    void EndOfFrame(Scene& scene) override {
+        if (!_runtime.backend().IsHeadless()) {
+            FrameProbe::AfterPresent(scene);
+            return;
+        }
         if (!g_pending.empty()) {
             EngineLog::Write(LogLevel::Warning,
                              "screen capture: nothing is drawn headless; " + g_pending + " not written");

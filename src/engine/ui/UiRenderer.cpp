@@ -2,9 +2,11 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "engine/platform/Screen.h"
+#include "engine/render/FrameProbe.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderProgram.h"
@@ -207,6 +209,15 @@ void UiRenderer::Render(Scene& scene) {
         glUseProgram(0);
         glDisable(GL_BLEND);
         glEnable(GL_DEPTH_TEST);
+    }
+    if (FrameProbe::TakeHudDump()) {
+        // The HUD's triangles of the dumped frame, for the instanced-draw floor.
+        if (std::FILE* f = std::fopen((FrameProbe::DumpPath() + ".hud").c_str(), "wb")) {
+            const uint32_t head[2] = {uint32_t(sizeof(UiVertex)), uint32_t(_vertices.size())};
+            std::fwrite(head, sizeof head, 1, f);
+            std::fwrite(_vertices.data(), sizeof(UiVertex), _vertices.size(), f);
+            std::fclose(f);
+        }
     }
     if (_capture) {
         _capture->resize(size_t(w) * h * 4);
