@@ -16,9 +16,11 @@
 #include "core/Timer.h"
 #include "engine/platform/EngineLog.h"
 
-#include "support/AllocationCounter.h"
+#include "support/PlayedLevel.h"
 
 namespace {
+
+using BenchSupport::ReportAllocations;
 
 struct Listener {
     int calls = 0;
@@ -30,10 +32,6 @@ struct Observer : Core::IObserver {
     void OnObjectChanged(Core::IObservable*) override { benchmark::DoNotOptimize(++calls); }
 };
 
-void ReportAllocations(benchmark::State& state, long before) {
-    state.counters["allocs"] =
-        benchmark::Counter(double(BenchSupport::Allocations() - before), benchmark::Counter::kAvgIterations);
-}
 
 void BM_InvokeTick100(benchmark::State& state) {
     OneListener<> tick;

@@ -35,69 +35,26 @@
 #include "gameplay/Modules/GoodsModule.h"
 #include "gameplay/GameView.h"
 
-#include "support/AllocationCounter.h"
+#include "support/PlayedLevel.h"
 
 namespace {
 
+using BenchSupport::PlayedLevel;
+using BenchSupport::ReportAllocations;
+
 constexpr float kFrame = 1.0f / 60;
 
-// The game scene on the headless backend playing level 1 with `nominal` goods (so 3 more in play).
-struct PlayedLevel {
-    std::string dir;
-    std::unique_ptr<Engine::Runtime> runtime;
-    std::shared_ptr<Game::Config::GameConfig> config;
 
-    explicit PlayedLevel(int nominal) {
-        dir = (std::filesystem::temp_directory_path() /
-               ("shelfmatch-gameplaybench-" + std::to_string(::getpid())))
-                  .string();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        Engine::EngineLog::SetStderrEnabled(getenv("BENCH_LOG") != nullptr);
-        Engine::Application::SetPersistentDataPath(dir);
-        Engine::Random::InitState(1);
-        Engine::Prefs::Open(dir);
-        Game::Domain::GameModel model;
-        model.Level = 1;
-        Engine::Prefs::SetString(Game::Domain::GameModel::_gameModelKey, model.ToJson());
-        // The configuration is a cached asset: the game loads this very object.
-        config = Game::Config::GameConfig::Load();
-        config->LevelsConfig->CalculateNominalGoodsCountByFormula = false;
-        config->LevelsConfig->Infos[1].NominalGoodsCount = nominal;
-        runtime = std::make_unique<Engine::Runtime>(std::make_unique<Engine::HeadlessBackend>());
-        Engine::SceneManager::LoadScene("Gameplay");
-        Engine::SceneManager::ApplyPendingLoad();
-        for (int i = 0; i < 180; ++i) runtime->Step(kFrame);
-    }
-    ~PlayedLevel() {
-        Engine::SceneManager::UnloadAll();
-        runtime.reset();
-        Engine::Resources::UnloadAll();
-        Engine::Prefs::Close();
-        std::filesystem::remove_all(dir);
-    }
-    Injection::Context& Root() {
-        auto* entry =
-            Engine::SceneManager::ActiveScene()->FindObjectOfType<Game::Core::GameStartBehaviour>(true);
-        return *entry->Context();
-    }
-    Engine::HeadlessBackend& Backend() { return static_cast<Engine::HeadlessBackend&>(runtime->backend()); }
-};
-
-void ReportAllocations(benchmark::State& state, long before) {
-    state.counters["allocs"] =
-        benchmark::Counter(double(BenchSupport::Allocations() - before), benchmark::Counter::kAvgIterations);
-}
 
 void BM_Generate300GoodsOnTwelveShelves(benchmark::State& state) {
-    PlayedLevel game(18);
+    PlayedLevel game(1, 18);
     auto& root = game.Root();
     auto wall = Engine::Resources::Load<Engine::Template>("Prefabs/Levels/Level12");
     if (!wall) {
         state.SkipWithError("no 12-shelf wall at Prefabs/Levels/Level12");
         return;
     }
-    Game::Config::GameConfig& config = *game.config;
+    Game::Config::GameConfig& config = *Game::Config::GameConfig::Load();  // the cached object the game reads
     config.LevelsConfig->Infos[2].NominalGoodsCount = 297;  // 300 goods
     Game::Managers::GameManager manager(config);
     auto& resources = *root.Get<Game::Managers::ResourcesManager>();
@@ -115,7 +72,7 @@ void BM_Generate300GoodsOnTwelveShelves(benchmark::State& state) {
 BENCHMARK(BM_Generate300GoodsOnTwelveShelves)->Unit(benchmark::kMillisecond);
 
 void BM_FrameDraggingAGoodIn99GoodLevel(benchmark::State& state) {
-    PlayedLevel game(98);
+    PlayedLevel game(1, 98);
     auto& root = game.Root();
     auto* level = root.Get<Game::Level::LevelView>();
     auto* camera = root.Get<Game::UI::GameView>()->Camera;

@@ -21,50 +21,14 @@
 #include "flow/GameLoadLevelState.h"
 #include "gameplay/Modules/UISpriteManager.h"
 
-#include "support/AllocationCounter.h"
+#include "support/PlayedLevel.h"
 
 namespace {
 
-// The game scene on the headless backend with a saved model at `level`, past its splash screen.
-struct PlayedLevel {
-    std::string dir;
-    std::unique_ptr<Engine::Runtime> runtime;
+using BenchSupport::PlayedLevel;
+using BenchSupport::ReportAllocations;
 
-    explicit PlayedLevel(int level) {
-        dir = (std::filesystem::temp_directory_path() /
-               ("shelfmatch-tutorialbench-" + std::to_string(::getpid())))
-                  .string();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        Engine::EngineLog::SetStderrEnabled(false);
-        Engine::Application::SetPersistentDataPath(dir);
-        Engine::Random::InitState(1);
-        Engine::Prefs::Open(dir);
-        Game::Domain::GameModel model;
-        model.Level = level;
-        Engine::Prefs::SetString(Game::Domain::GameModel::_gameModelKey, model.ToJson());
-        runtime = std::make_unique<Engine::Runtime>(std::make_unique<Engine::HeadlessBackend>());
-        Engine::SceneManager::LoadScene("Gameplay");
-        Engine::SceneManager::ApplyPendingLoad();
-        for (int i = 0; i < 180; ++i) runtime->Step(1.0f / 60);
-    }
-    ~PlayedLevel() {
-        Engine::SceneManager::UnloadAll();
-        runtime.reset();
-        Engine::Prefs::Close();
-        std::filesystem::remove_all(dir);
-    }
-    Game::Core::GameStateManager& States() {
-        auto* entry =
-            Engine::SceneManager::ActiveScene()->FindObjectOfType<Game::Core::GameStartBehaviour>(true);
-        return *entry->Context()->Get<Game::Core::GameStateManager>();
-    }
-};
 
-void ReportAllocations(benchmark::State& state, long before) {
-    state.counters["allocs"] =
-        benchmark::Counter(double(BenchSupport::Allocations() - before), benchmark::Counter::kAvgIterations);
-}
 
 // The tutorial level with the hand gliding over it.
 void BM_TutorialFrameWithTheHand(benchmark::State& state) {

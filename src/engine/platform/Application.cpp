@@ -8,7 +8,7 @@ struct AppState {
     int fps = 60, vsync = 1;
     bool background = true, focused = true, headless = false, debug = false, quit = false;
     int exitCode = 0;
-    std::string dataPath = ".";
+    std::string dataPath;  // none until the program names one: nothing is written into the working folder
     std::string assetsPath = SHELFMATCH_ASSETS_DIR;
     std::string fontFile;
     bool fontLooked = false;

@@ -80,7 +80,7 @@ std::string Device::deviceUniqueIdentifier() {
     const std::string path = folder + "/device-id";
     std::string id;
     try {
-        if (auto text = PrefsFile::Read(path)) {
+        if (auto text = folder.empty() ? std::nullopt : PrefsFile::Read(path)) {
             id = *text;
             while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
             if (!IsHexId(id)) {
@@ -95,7 +95,9 @@ std::string Device::deviceUniqueIdentifier() {
     if (id.empty()) {
         id = NewId();
         std::string error;
-        if (!PrefsFile::WriteAtomically(path, id + "\n", error))
+        if (folder.empty())
+            EngineLog::Write(LogLevel::Warning, "Device identifier kept for this run only: no data folder is set");
+        else if (!PrefsFile::WriteAtomically(path, id + "\n", error))
             EngineLog::Write(LogLevel::Error, "Device identifier not saved: " + error);
     }
     cache[folder] = id;

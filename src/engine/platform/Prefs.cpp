@@ -203,6 +203,8 @@ bool SaveLocked(Store& s);
 void LoadLocked(Store& s, bool quiet = false) {
     s.values.clear();
     s.readFailed = false;
+    if (s.path.empty()) return;  // no data folder: the store lives in memory and refuses to save
+
     PrefsFile::RemoveStaleTemporaries(s.path);
     std::optional<std::string> text;
     try {
@@ -254,8 +256,8 @@ void LoadLocked(Store& s, bool quiet = false) {
 
 void OpenLocked(Store& s, const std::string& folder) {
     s.open = true;
-    s.folder = folder.empty() ? "." : folder;
-    s.path = s.folder + "/" + Prefs::kFileName;
+    s.folder = folder;
+    s.path = folder.empty() ? std::string() : s.folder + "/" + Prefs::kFileName;
     s.dirty = false;
     s.clearedUnread = false;
     s.deletedUnread.clear();
@@ -302,6 +304,10 @@ Store& Opened() {
 
 bool SaveLocked(Store& s) {
     if (!s.dirty) return true;
+    if (s.path.empty()) {
+        SaveFailed(s, "no data folder is set");
+        return false;
+    }
     if (s.readFailed) RetryUnreadLocked(s);
     if (s.readFailed) {
         SaveFailed(s, s.path + " could not be read or set aside, and is left as it is");

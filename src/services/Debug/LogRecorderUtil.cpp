@@ -18,6 +18,7 @@ std::string LogRecorderUtil::PathFor(const std::string& dataFolder, int runNumbe
 
 LogRecorderUtil::LogRecorderUtil(bool isActive, int runNumber) : _isActive(isActive) {
     if (!_isActive) return;
+    if (Engine::Application::persistentDataPath().empty()) return;  // no data folder: keep nothing
     _path = PathFor(Engine::Application::persistentDataPath(), runNumber);
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(_path).parent_path(), ec);

@@ -29,6 +29,7 @@ std::string ScreenshotMaker::CurrentFile() const {
 }
 
 void ScreenshotMaker::MakeScreenshot() {
+    if (Engine::Application::persistentDataPath().empty()) return;  // no data folder to save into
     _date = Stamp(Engine::DateTime::Now());
     Engine::ScreenCapture::CaptureScreenshot(Engine::Application::persistentDataPath() + _path + _date +
                                              _extension);

@@ -1,0 +1,51 @@
+#pragma once
+// The game scene on the headless backend, past its splash screen, over a fresh data folder whose saved
+// model is at a chosen level; shared by every benchmark that times real play.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/GameStartBehaviour.h"
+#include "core/GameStateManager.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/platform/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "support/AllocationCounter.h"
+
+namespace BenchSupport {
+
+constexpr float kFrame = 1.0f / 60;
+
+struct PlayedLevel {
+    // `nominalGoods`, when set, replaces the level's goods count from the table (level 1 is then played).
+    explicit PlayedLevel(int level, std::optional<int> nominalGoods = std::nullopt);
+    ~PlayedLevel();
+    PlayedLevel(const PlayedLevel&) = delete;
+    PlayedLevel& operator=(const PlayedLevel&) = delete;
+
+    Injection::Context& Root() {
+        auto* entry =
+            Engine::SceneManager::ActiveScene()->FindObjectOfType<Game::Core::GameStartBehaviour>(true);
+        return *entry->Context();
+    }
+    template <class T>
+    T* Get() {
+        return Root().Get<T>();
+    }
+    Game::Core::GameStateManager& States() { return *Get<Game::Core::GameStateManager>(); }
+    Engine::HeadlessBackend& Backend() { return static_cast<Engine::HeadlessBackend&>(runtime->backend()); }
+
+    std::string dir;
+    std::unique_ptr<Engine::Runtime> runtime;
+};
+
+// Heap allocations per iteration since `before`, as the "allocs" counter.
+inline void ReportAllocations(benchmark::State& state, long before) {
+    state.counters["allocs"] =
+        benchmark::Counter(double(Allocations() - before), benchmark::Counter::kAvgIterations);
+}
+
+}  // namespace BenchSupport
