@@ -52,7 +52,7 @@ void GamePlayState::Initialize() {
     gameManager = std::make_unique<Managers::GameManager>(*_config);
     const auto& model = *gameManager->Model;
     levelManager =
-        std::make_unique<Managers::LevelManager>(model.Level, _levelView->Duration, model.Stars, model.Cash);
+        std::make_unique<Managers::LevelManager>(model.Level, _levelView->Duration, model.Stars);
     _uiSpriteManager = std::make_unique<Modules::UISpriteManager>();
 
     _context->Install({gameManager.get()});

@@ -35,7 +35,7 @@ class LevelManager : public Injection::Injectable, public IDisposable {
 public:
     using SlotList = std::vector<Level::GoodSlotView*>;
 
-    LevelManager(int lvl, int duration, int stars, int cash) : Model(lvl, duration, stars, cash) {}
+    LevelManager(int lvl, int duration, int stars) : Model(lvl, duration, stars) {}
 
     OneListener<> ON_GOODS_MERGED;                      // after every merge
     OneListener<> ON_LEVEL_WON;                         // the level is won, before ON_GOODS_OVER

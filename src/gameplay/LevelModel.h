@@ -8,13 +8,13 @@ namespace Game::Domain {
 class LevelModel : public ::Core::Observable {
 public:
     // The stars argument is not used: a level starts with no stars earned.
-    LevelModel(int lvl, int duration, int /*stars*/, int cash)
-        : Time(::Utilities::TimeSpan::FromHMS(0, 0, duration)), Level(lvl), Cash(cash) {}
+    // The coins are not the level's: every screen shows the one balance, Game::Domain::Wallet.
+    LevelModel(int lvl, int duration, int /*stars*/)
+        : Time(::Utilities::TimeSpan::FromHMS(0, 0, duration)), Level(lvl) {}
 
     ::Utilities::TimeSpan Time;  // remaining time; may end slightly below zero
     int Stars = 0;               // earned in this level
     int Level;
-    int Cash;
 };
 
 }  // namespace Game::Domain

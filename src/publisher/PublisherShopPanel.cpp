@@ -9,13 +9,13 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/Domain/Wallet.h"
 #include "publisher/Publisher.h"
 
 SHELFMATCH_COMPONENT(PublisherShopPanel);
 
 namespace {
 constexpr const char* kRemoveAdKey = "removeAdNum";
-constexpr const char* kCashKey = "Cash";
 
 Publisher* Bridge() {
     if (!Publisher::instance) Engine::EngineLog::Write(Engine::LogLevel::Warning, "shop: no live Publisher");
@@ -54,8 +54,8 @@ void PublisherShopPanel::OnEnable() {
 void PublisherShopPanel::Start() {
     if (!_primary) return;
     if (!Engine::Prefs::HasKey(kRemoveAdKey)) Engine::Prefs::SetInt(kRemoveAdKey, 0);
-    if (!Engine::Prefs::HasKey(kCashKey)) Engine::Prefs::SetInt(kCashKey, kStartCash);
     ShowCounters();
+    Game::Domain::Wallet::ON_CHANGED.Add(Callback<int>(this, &PublisherShopPanel::ShowCash));
     for (Engine::Button* b : adBtns)
         if (b)
             b->onClick.AddListener([] {
@@ -65,12 +65,18 @@ void PublisherShopPanel::Start() {
 }
 
 void PublisherShopPanel::OnDestroy() {
+    if (!_primary) return;
+    Game::Domain::Wallet::ON_CHANGED.Remove(Callback<int>(this, &PublisherShopPanel::ShowCash));
     if (instance == this) instance = nullptr;
 }
 
 void PublisherShopPanel::ShowCounters() {
     if (removeAdText) removeAdText->SetText(std::to_string(Engine::Prefs::GetInt(kRemoveAdKey)) + "/3");
-    if (cashText) cashText->SetText(std::to_string(Engine::Prefs::GetInt(kCashKey)));
+    ShowCash(Game::Domain::Wallet::Balance());
+}
+
+void PublisherShopPanel::ShowCash(int balance) {
+    if (cashText) cashText->SetText(std::to_string(balance));
 }
 
 void PublisherShopPanel::RefreshCounters() {
@@ -97,8 +103,6 @@ void PublisherShopPanel::AdGetMoney() {
     auto* c = Bridge();
     if (!c) return;
     c->openVideo([] {
-        Engine::Prefs::SetInt(kCashKey, Engine::Prefs::GetInt(kCashKey, kStartCash) + kCashPerVideo);
-        Engine::Prefs::Save();
-        if (instance) instance->ShowCounters();
+        Game::Domain::Wallet::Credit(kCashPerVideo);
     });
 }

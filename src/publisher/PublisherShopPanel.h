@@ -11,8 +11,9 @@ class Text;
 }  // namespace Engine
 
 // The publisher's shop panel: three watched videos remove the publisher's ads for good ("removeAdNum"
-// counts them), one watched video earns 400 of the panel's own "Cash" (800 on a fresh install), and the
-// interstitial buttons ask the publisher layer for an interstitial. The panel hides itself once set up.
+// counts them), one watched video earns 400 coins of the one balance (Game::Domain::Wallet, which the
+// panel shows), and the interstitial buttons ask the publisher layer for an interstitial. The panel hides
+// itself once set up.
 //
 // A reward is saved even when the panel is gone by the time the video finishes.
 class PublisherShopPanel : public Engine::Component {
@@ -31,7 +32,6 @@ public:
 
     static constexpr int kVideosToRemoveAds = 3;
     static constexpr int kCashPerVideo = 400;
-    static constexpr int kStartCash = 800;
 
     void Bind(Engine::FieldBinder& b);
     void Awake() override;
@@ -41,10 +41,11 @@ public:
 
     void RemoveAdsWithVideo();
     void AdGetMoney();
-    // Shows the stored counters on the live panel, if one is live (after "Cash" changed elsewhere).
+    // Shows the stored counters on the live panel, if one is live.
     static void RefreshCounters();
 
 private:
     void ShowCounters();
+    void ShowCash(int balance);
     bool _primary = false;
 };

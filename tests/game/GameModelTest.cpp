@@ -2,12 +2,17 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <climits>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/platform/EngineLog.h"
 #include "engine/platform/Prefs.h"
 #include "game/Config/GameConfig.h"
 #include "game/Domain/GameModel.h"
+#include "game/Domain/Wallet.h"
 #include "game/Managers/GameManager.h"
 
 using Engine::Prefs;
@@ -52,9 +57,11 @@ struct StoreFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(StoreFixture, SavedTextIsCompactInDeclarationOrderAndSurvivesARestart) {
+    Prefs::SetInt("Cash", 120);
+    Prefs::SetInt("cashMerged", 1);
     GameModel m;
     m.Level = 3;
-    m.Cash = 120;
+    m.Cash = 5;  // the saved copy is the wallet's balance, whatever this copy holds
     m.Stars = 9;
     m.IsVibration = true;
     m.GoodsPurchased = {4, 7};
@@ -78,7 +85,7 @@ TEST_F(StoreFixture, FirstRunGetsDefaultsAndWritesNothing) {
     Game::Managers::GameManager manager(config);
     const GameModel& m = *manager.Model;
     EXPECT_EQ(m.Level, 0);
-    EXPECT_EQ(m.Cash, 150);
+    EXPECT_EQ(m.Cash, Game::Domain::Wallet::StartBalance);  // the wallet's welcome coins, not DefaultCash
     EXPECT_EQ(m.Stars, 0);
     EXPECT_EQ(m.Heart, 0);
     EXPECT_TRUE(m.IsVibration);
@@ -91,20 +98,19 @@ TEST_F(StoreFixture, FirstRunGetsDefaultsAndWritesNothing) {
 TEST_F(StoreFixture, ReadDataIsTakenAsItStands) {
     struct Case {
         const char* text;
-        int level, cash;
+        int level;
         bool vibration, noAds;
     };
     const Case cases[] = {
-        {R"({"Level":5,"Cash":7})", 5, 7, false, false},  // missing flags read as a fresh model's
-        {R"({"IsNoAds":true})", 0, 0, false, true},
-        {R"({"Level":2,"Unknown":{"x":1},"IsVibration":true})", 2, 0, true, false},
-        {"{}", 0, 0, false, false},
+        {R"({"Level":5,"Cash":7})", 5, false, false},  // missing flags read as a fresh model's
+        {R"({"IsNoAds":true})", 0, false, true},
+        {R"({"Level":2,"Unknown":{"x":1},"IsVibration":true})", 2, true, false},
+        {"{}", 0, false, false},
     };
     for (const Case& c : cases) {
         Prefs::SetString("model", c.text);
         auto m = GameModel::Load(config);
         EXPECT_EQ(m->Level, c.level) << c.text;
-        EXPECT_EQ(m->Cash, c.cash) << c.text;  // no default cash either
         EXPECT_EQ(m->IsVibration, c.vibration) << c.text;
         EXPECT_EQ(m->IsNoAds, c.noAds) << c.text;
     }
@@ -121,14 +127,13 @@ TEST_F(StoreFixture, UnreadableTextGivesDefaultsLogsAndStaysUntilTheNextSave) {
         log.clear();
         Prefs::SetString("model", text);
         auto m = GameModel::Load(config);
-        EXPECT_EQ(m->Cash, 150) << text;
         EXPECT_TRUE(m->IsVibration) << text;
         EXPECT_TRUE(Logged(Engine::LogLevel::Exception)) << text;
         EXPECT_EQ(Prefs::GetString("model"), text);
     }
     log.clear();
     Prefs::SetInt("model", 3);
-    EXPECT_EQ(GameModel::Load(config)->Cash, 150);
+    EXPECT_TRUE(GameModel::Load(config)->IsVibration);
     EXPECT_TRUE(Logged(Engine::LogLevel::Exception));
 }
 
@@ -152,4 +157,88 @@ TEST_F(StoreFixture, RemoveErasesEveryKeyOnDisk) {
     GameModel::Remove();
     Reopen();
     EXPECT_TRUE(Prefs::Entries().empty());
+}
+
+// The one coin balance: saturating arithmetic, refusals that change nothing, and the one-time merge of the
+// two counters older stores keep (the model's "Cash" and the publisher shop's "Cash").
+using Game::Domain::Wallet;
+
+TEST_F(StoreFixture, TheBalanceSaturatesAtBothEndsOfIntAndARefusedDebitChangesNothing) {
+    Prefs::SetInt("cashMerged", 1);
+    Prefs::SetInt("Cash", INT_MAX - 50);
+    Wallet::Credit(100);
+    EXPECT_EQ(Wallet::Balance(), INT_MAX);
+    Wallet::Credit(INT_MAX);
+    EXPECT_EQ(Prefs::GetInt("Cash"), INT_MAX);
+    EXPECT_TRUE(Wallet::TryDebit(INT_MAX));
+    EXPECT_EQ(Wallet::Balance(), 0);
+
+    Prefs::SetInt("Cash", INT_MIN);  // what the old hint purchase could leave behind
+    EXPECT_EQ(Wallet::Balance(), 0);
+    EXPECT_FALSE(Wallet::TryDebit(200));
+    EXPECT_EQ(Prefs::GetInt("Cash"), INT_MIN);  // refused: not even the reading is written back
+    EXPECT_TRUE(Wallet::TryDebit(0));
+    Wallet::Credit(100);
+    EXPECT_EQ(Wallet::Balance(), 100);
+    EXPECT_FALSE(Wallet::TryDebit(101));
+    EXPECT_EQ(Wallet::Balance(), 100);
+    EXPECT_THROW(Wallet::Credit(-1), std::invalid_argument);
+    EXPECT_THROW(Wallet::TryDebit(-1), std::invalid_argument);
+    EXPECT_EQ(Wallet::Balance(), 100);
+    Reopen();
+    EXPECT_EQ(Wallet::Balance(), 100);  // every change is flushed
+}
+
+TEST_F(StoreFixture, EveryChangeIsAnnouncedWithTheNewBalanceAndARefusalIsNot) {
+    Prefs::SetInt("cashMerged", 1);
+    Prefs::SetInt("Cash", 150);
+    std::vector<int> seen;
+    Callback<int> listener([&](int balance) { seen.push_back(balance); });
+    Wallet::ON_CHANGED.Add(listener);
+    Wallet::Credit(50);
+    EXPECT_FALSE(Wallet::TryDebit(500));
+    EXPECT_TRUE(Wallet::TryDebit(200));
+    Wallet::ON_CHANGED.Remove(listener);
+    EXPECT_EQ(seen, (std::vector<int>{200, 0}));
+}
+
+TEST_F(StoreFixture, AStoreWithBothCountersLoadsWithNoCoinsLost) {
+    const std::string current =
+        R"({"Level":2,"Cash":100,"Stars":9,"Heart":0,"IsVibration":true,"IsNoAds":false,"GoodsPurchased":[]})";
+    struct Case {
+        const char* what;
+        std::optional<int> publisherCash;
+        std::optional<std::string> model;
+        int balance;
+    } cases[] = {
+        {"both counters, as the current version writes them", 1200, current, 1300},
+        {"publisher counter only", 800, std::nullopt, 800},
+        {"model only", std::nullopt, current, 100},
+        {"fresh store", std::nullopt, std::nullopt, Wallet::StartBalance},
+        {"the sum saturates", INT_MAX - 10, current, INT_MAX},
+        {"a counter the old purchase drove below 0 adds nothing", -100, current, 100},
+        {"a model counter below 0 adds nothing", 1200, std::string(R"({"Level":2,"Cash":-2147483648})"), 1200},
+        {"a damaged model keeps its text; the other counter is kept", 500, std::string("{\"Level\":"), 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::DeleteAll();
+        if (c.publisherCash) Prefs::SetInt("Cash", *c.publisherCash);
+        if (c.model) Prefs::SetString("model", *c.model);
+        Prefs::Save();
+        Reopen();
+        Game::Managers::GameManager manager(config);
+        EXPECT_EQ(manager.Model->Cash, c.balance);
+        EXPECT_EQ(Wallet::Balance(), c.balance);
+        if (c.model) EXPECT_EQ(Prefs::GetString("model"), *c.model);  // loading alone rewrites no model
+        // Merged once: the next start finds the marker and adds nothing again.
+        Reopen();
+        EXPECT_EQ(Prefs::GetInt("cashMerged"), 1);
+        EXPECT_EQ(GameModel::Load(config)->Cash, c.balance);
+        EXPECT_EQ(Wallet::Balance(), c.balance);
+    }
+    // The model's copy follows the balance at the next save.
+    Wallet::Credit(5);
+    GameModel::Load(config)->Save();
+    EXPECT_EQ(GameModel::FromJson(Prefs::GetString("model"))->Cash, 505);
 }

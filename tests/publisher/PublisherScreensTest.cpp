@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/Domain/Wallet.h"
 #include "publisher/PublisherButton.h"
 #include "publisher/LocalizationManager.h"
 #include "publisher/MusicManager.h"
@@ -208,7 +209,11 @@ TEST_F(PublisherScreens, CashVideosAddFourHundredEach) {
         Tap(kShop + "GetMoney/Watch");
         EXPECT_EQ(TextOf(kShop + "Cash/Amount"), expected);
     }
-    EXPECT_EQ(Engine::Prefs::GetInt("Cash"), 1600);
+    // The videos pay into the one balance the game spends from.
+    EXPECT_EQ(Game::Domain::Wallet::Balance(), 1600);
+    // A change made anywhere else shows on the panel at once too.
+    ASSERT_TRUE(Game::Domain::Wallet::TryDebit(200));
+    EXPECT_EQ(TextOf(kShop + "Cash/Amount"), "1400");
 }
 
 TEST_F(PublisherScreens, InterstitialButtonsAskTheLayerUntilAdsAreRemoved) {

@@ -7,6 +7,7 @@
 #include "engine/platform/Prefs.h"
 #include "game/Domain/GameModel.h"
 #include "game/Domain/TickDate.h"
+#include "game/Domain/Wallet.h"
 #include "game/GameConstants.h"
 #include "ui/Hud/Shop/ShopHudMediator.h"
 #include "ui/ScreensTestSupport.h"
@@ -43,15 +44,17 @@ TEST(ScreensShop, ScenarioCooldownsGrowWithUseAndTheCycleStartsOverAfterARestart
     GameHarness::Options o;
     o.dataDir = dataDir.string();
     auto game = StartAt(3, o);
-    const int cash = Level(*game).Model.Cash;
+    const int cash = Game::Domain::Wallet::Balance();
     Tap(*game, "Canvas/GamePlayHud/ShopButton");
     ASSERT_TRUE(Usable(*game));
     EXPECT_EQ(TextOf(*game, kRow + "Button/Label"), Free());
 
     // First use of a cycle: the reward, index 1, a 10-minute cooldown, the cycle ends in 24 hours.
     Tap(*game, kRow + "Button");
-    EXPECT_EQ(Level(*game).Model.Cash, cash + 100);
-    EXPECT_EQ(Game::Domain::GameModel::FromJson(Engine::Prefs::GetString("model"))->Cash, cash + 100);
+    // The reward lands in the one balance and shows on the bar in the same frame.
+    EXPECT_EQ(Game::Domain::Wallet::Balance(), cash + 100);
+    EXPECT_EQ(TextOf(*game, "Canvas/GamePlayHud/TopBar/Cash/Text"),
+              std::string(Game::GameConstants::CashIcon) + " " + std::to_string(cash + 100));
     EXPECT_TRUE(game->HasLine("OnProductPurchased. ProductID: coinsSmall"));
     EXPECT_EQ(Engine::Prefs::GetInt("coinsSmallscenarioIndex"), 1);
     EXPECT_NEAR(MinutesUntil("coinsSmallscenarioDate"), 10, 0.01);

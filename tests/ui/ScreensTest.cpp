@@ -15,6 +15,7 @@
 #include "gameplay/Modules/ToolModel.h"
 #include "ui/Core/HudManager.h"
 #include "ui/Hud/LevelComplete/LevelCompleteHudMediator.h"
+#include "game/Domain/Wallet.h"
 #include "ui/ScreensTestSupport.h"
 
 using namespace ScreensTesting;
@@ -60,7 +61,7 @@ TEST(Screens, GameplayBarShowsTheLevelAndOffersDebugControlsOnlyInDevelopmentBui
             TextOf(*game, kBar + "TopBar/Time/Text"),
             std::string(Game::GameConstants::TimerIcon) + " " + Utilities::DateUtils::DateToMMSS(model.Time));
         EXPECT_EQ(TextOf(*game, kBar + "TopBar/Cash/Text"),
-                  std::string(Game::GameConstants::CashIcon) + " " + std::to_string(model.Cash));
+                  std::string(Game::GameConstants::CashIcon) + " " + std::to_string(Game::Domain::Wallet::Balance()));
         Tap(*game, kBar + "SettingsButton");
         EXPECT_EQ(Shown(*game, "Canvas/SettingsHud/Panel/ResetBtn"), c.debug);
     }

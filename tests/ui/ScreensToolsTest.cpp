@@ -8,6 +8,8 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Image.h"
 #include "game/Domain/GameModel.h"
+#include "game/Domain/Wallet.h"
+#include "game/GameConstants.h"
 #include "gameplay/Level/GoodSlotView.h"
 #include "gameplay/Level/GoodView.h"
 #include "gameplay/Level/LevelView.h"
@@ -132,36 +134,35 @@ TEST(ScreensTools, WithThreeGoodsLeftTheSlotDoesNothing) {
     EXPECT_FALSE(Shown(*game, "Canvas/PurchaseToolHud"));  // not even the purchase screen
 }
 
-TEST(ScreensTools, CashPurchaseMovesBothCountersOrSendsThePlayerToTheShop) {
+TEST(ScreensTools, ACashPurchaseIsPaidFromTheOneBalanceOrRefusedWithNothingChanged) {
+    // The price is 200. A balance stored below 0 by an older build reads as 0.
     struct Case {
-        int publisherCash;
+        int stored;
         bool bought;
-    } cases[] = {{500, true}, {100, false}};
+        int after;
+    } cases[] = {{500, true, 300}, {200, true, 0}, {199, false, 199}, {0, false, 0}, {-100, false, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.publisherCash);
+        SCOPED_TRACE(c.stored);
         auto game = StartAt(3);
-        game->SetPrefInt("Cash", c.publisherCash);
+        game->SetPrefInt("Cash", c.stored);
+        Engine::Prefs::SetInt("toolHint", 0);
         Hint(*game).Amount = 0;
         Tap(*game, kSlot);
         ASSERT_TRUE(Shown(*game, "Canvas/PurchaseToolHud"));
         EXPECT_TRUE(Level(*game).IsPaused());
-        const int price = Hint(*game).Price;
-        const int cash = Level(*game).Model.Cash;
+        ASSERT_EQ(Hint(*game).Price, 200);
         Tap(*game, kPurchase + "CashBtn");
         EXPECT_FALSE(Shown(*game, "Canvas/PurchaseToolHud"));
-        if (c.bought) {
-            EXPECT_EQ(Engine::Prefs::GetInt("Cash"), c.publisherCash - price);
-            EXPECT_EQ(Level(*game).Model.Cash, cash - price);
-            EXPECT_EQ(Game::Domain::GameModel::FromJson(Engine::Prefs::GetString("model"))->Cash,
-                      cash - price);
-            EXPECT_EQ(Hint(*game).Amount, Hint(*game).RewardAmount);
-            EXPECT_EQ(Engine::Prefs::GetInt("toolHint"), Hint(*game).RewardAmount);
-            EXPECT_FALSE(Level(*game).IsPaused());
-        } else {
-            EXPECT_TRUE(Shown(*game, "Canvas/ShopHud"));
-            EXPECT_EQ(Engine::Prefs::GetInt("Cash"), c.publisherCash);
-            EXPECT_EQ(Hint(*game).Amount, 0);
-        }
+        EXPECT_EQ(Game::Domain::Wallet::Balance(), c.after);
+        EXPECT_EQ(Engine::Prefs::GetInt("Cash"), c.bought ? c.after : c.stored);  // a refusal writes nothing
+        EXPECT_EQ(Hint(*game).Amount, c.bought ? Hint(*game).RewardAmount : 0);
+        EXPECT_EQ(Engine::Prefs::GetInt("toolHint"), c.bought ? Hint(*game).RewardAmount : 0);
+        // The shop opens for a player who cannot pay, and holds the clock itself.
+        EXPECT_EQ(Shown(*game, "Canvas/ShopHud"), !c.bought);
+        EXPECT_EQ(Level(*game).IsPaused(), !c.bought);
+        if (c.bought)
+            EXPECT_EQ(TextOf(*game, "Canvas/GamePlayHud/TopBar/Cash/Text"),
+                      std::string(Game::GameConstants::CashIcon) + " " + std::to_string(c.after));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "game/Config/GameConfig.h"
+#include "game/Domain/Wallet.h"
 
 namespace Game::Domain {
 namespace {
@@ -74,6 +75,12 @@ std::unique_ptr<GameModel> GameModel::FromJson(std::string_view text) {
 }
 
 std::unique_ptr<GameModel> GameModel::Load(const Config::GameConfig& config) {
+    auto model = LoadStored(config);
+    model->Cash = Wallet::Balance();
+    return model;
+}
+
+std::unique_ptr<GameModel> GameModel::LoadStored(const Config::GameConfig& config) {
     try {
         if (Engine::Prefs::KindOf(_gameModelKey) == Engine::Prefs::Kind::Int)
             throw std::runtime_error("saved model: the preferences key \"model\" holds a number, not the model's text");
@@ -98,7 +105,10 @@ void GameModel::SetDefaults(const Config::GameConfig& config) {
 
 void GameModel::Save() const {
     try {
-        Engine::Prefs::SetString(_gameModelKey, ToJson());
+        // The balance is the wallet's; the model's copy is refreshed so the saved text tells the truth.
+        GameModel copy = *this;
+        copy.Cash = Wallet::Balance();
+        Engine::Prefs::SetString(_gameModelKey, copy.ToJson());
         // Progress is flushed at once: a crash before the store's next flush would otherwise lose it.
         Engine::Prefs::Save();
     } catch (const std::exception& e) {

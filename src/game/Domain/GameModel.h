@@ -22,7 +22,7 @@ public:
     static constexpr const char* _toolKeyPattern = PrefsKeys::ToolPattern;
 
     int Level = 0;
-    int Cash = 0;
+    int Cash = 0;  // a copy of the Wallet's balance (read at load, written at save); the game reads Wallet
     int Stars = 0;
     int Heart = 0;
     bool IsVibration = false;
@@ -41,6 +41,11 @@ public:
     static int LoadToolAmount(Config::ToolType type, int defaultToolAmount);
     static void SaveToolAmount(Config::ToolType type, int amount);
     static std::string ToolKey(Config::ToolType type);
+
+private:
+    static std::unique_ptr<GameModel> LoadStored(const Config::GameConfig& config);
+
+public:
 
     // The saved text form, and its reader. FromJson throws std::runtime_error naming the problem when
     // the text is not a JSON object or a listed member has the wrong type.

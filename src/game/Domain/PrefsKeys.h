@@ -12,7 +12,8 @@ struct PrefsKeys {
     static constexpr const char* ScenarioIndexSuffix = "scenarioIndex";        // int; absent: 0
     static constexpr const char* ScenarioDateSuffix = "scenarioDate";          // tick date; absent: now
     static constexpr const char* AllScenariosDateSuffix = "allScenariosDate";  // tick date; absent: now
-    static constexpr const char* Cash = "Cash";                // publisher shop cash; 800 written at its first start
+    static constexpr const char* Cash = "Cash";                // the coin balance (Wallet); absent: see CashMerged
+    static constexpr const char* CashMerged = "cashMerged";    // int 1 once the model's and the shop's cash were merged
     static constexpr const char* RemoveAdNum = "removeAdNum";  // rewarded videos towards no ads; 0 at first start
     static constexpr const char* Lang = "lang";                // "zh" or "en"
     static constexpr const char* Music = "music";              // 1 on, 0 off; 1 written when absent

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "game/Domain/Wallet.h"
 #include "game/GameConstants.h"
 #include "game/Managers/GameManager.h"
 #include "gameplay/LevelManager.h"
@@ -15,6 +16,7 @@ void GamePlayHudMediator::Show() {
     _view->ShopButton()->gameObject().SetActive(!_gameManager->IsTutorial());
     _view->CompleteLvlButton()->gameObject().SetActive(GameConstants::IsDebugBuild());
     _view->SetModel(&_levelManager->Model);
+    Domain::Wallet::ON_CHANGED.Add(Callback<int>(_view, &GamePlayHudView::ShowCash));
     _view->ShopButton()->onClick.AddListener(this, &GamePlayHudMediator::OnShopBtnClick);
     _view->SettingsButton()->onClick.AddListener(this, &GamePlayHudMediator::OnSettingsButtonClick);
     _view->CompleteLvlButton()->onClick.AddListener(this, &GamePlayHudMediator::OnCompleteButtonClick);
@@ -22,6 +24,7 @@ void GamePlayHudMediator::Show() {
 
 void GamePlayHudMediator::Hide() {
     _view->SetModel(nullptr);
+    Domain::Wallet::ON_CHANGED.Remove(Callback<int>(_view, &GamePlayHudView::ShowCash));
     _view->ShopButton()->onClick.RemoveListener(this, &GamePlayHudMediator::OnShopBtnClick);
     _view->SettingsButton()->onClick.RemoveListener(this, &GamePlayHudMediator::OnSettingsButtonClick);
     _view->CompleteLvlButton()->onClick.RemoveListener(this, &GamePlayHudMediator::OnCompleteButtonClick);

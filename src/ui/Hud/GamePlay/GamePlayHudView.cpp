@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/Domain/Wallet.h"
 #include "game/GameConstants.h"
 #include "ui/Hud/TextFormat.h"
 
@@ -22,8 +23,17 @@ void GamePlayHudView::OnModelChanged(Game::Domain::LevelModel* model) {
     FormatInto(_timeText, _timeCountFormat, GameConstants::TimerIcon,
                ::Utilities::DateUtils::DateToMMSS(model->Time));
     _txtTime->SetText(_timeText);
-    FormatInto(_cashText, _cashPattern, GameConstants::CashIcon, model->Cash);
+    ShowCash(Domain::Wallet::Balance());
+}
+
+void GamePlayHudView::ShowCash(int balance) {
+    FormatInto(_cashText, _cashPattern, GameConstants::CashIcon, balance);
     _txtCash->SetText(_cashText);
+}
+
+void GamePlayHudView::OnDestroy() {
+    Domain::Wallet::ON_CHANGED.Remove(Callback<int>(this, &GamePlayHudView::ShowCash));
+    BaseHudWithModel::OnDestroy();
 }
 
 void GamePlayHudView::Bind(Engine::FieldBinder& b) {

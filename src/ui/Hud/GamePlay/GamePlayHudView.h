@@ -32,6 +32,10 @@ public:
     void OnEnable() override {}
     void OnDisable() override {}
     void OnModelChanged(Game::Domain::LevelModel* model) override;
+    // The coin counter shows the one balance (Wallet), not the level model.
+    void ShowCash(int balance);
+    // A view destroyed while its screen is shown (its scene unloaded) must not stay subscribed.
+    void OnDestroy() override;
 
     void Bind(Engine::FieldBinder& b);
 

@@ -3,15 +3,14 @@
 #include <string>
 
 #include "core/Log.h"
-#include "engine/platform/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/Domain/GameModel.h"
+#include "game/Domain/Wallet.h"
 #include "game/Managers/GameManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Modules/ToolModel.h"
 #include "publisher/Publisher.h"
-#include "publisher/PublisherShopPanel.h"
 #include "services/Ads/AdsManager.h"
 #include "ui/Core/HudManager.h"
 #include "ui/Hud/Shop/ShopHudMediator.h"
@@ -68,25 +67,15 @@ void PurchaseToolHudMediator::ApplyReward() {
 
 void PurchaseToolHudMediator::OnCashBtnClick() {
     Game::Core::Log::Info("使用金钱购买提示");
-    const int price = _model->Price;
-    const int cash = _levelManager->Model.Cash;
-    const int publisherCash = Engine::Prefs::GetInt(_cashKey, 0);
     Game::UI::Core::HudManager* hudManager = _hudManager;
-    if (publisherCash < price) {
+    // The one balance is checked and paid at once; every counter follows its change.
+    if (!Domain::Wallet::TryDebit(_model->Price)) {
         InternalHide();
         hudManager->ShowAdditional<ShopHudMediator>();
-    } else {
-        Engine::Prefs::SetInt(_cashKey, publisherCash - price);
-        Engine::Prefs::Save();
-        _levelManager->Model.Cash = cash - price;
-        _levelManager->Model.SetChanged();
-        _gameManager->Model->Cash = cash - price;
-        _gameManager->Model->Save();
-        ApplyReward();
-        InternalHide();
+        return;
     }
-    if (PublisherShopPanel::instance && PublisherShopPanel::instance->cashText)
-        PublisherShopPanel::instance->cashText->SetText(std::to_string(Engine::Prefs::GetInt(_cashKey, 0)));
+    ApplyReward();
+    InternalHide();
 }
 
 }  // namespace Game::UI::Hud

@@ -22,8 +22,8 @@ class HudManager;
 
 namespace Game::UI::Hud {
 
-// Tops up one tool: for the publisher's cash counter ("Cash" preference; too little opens the shop) or
-// for a rewarded video. Holds the level clock while open.
+// Tops up one tool: for coins from the one balance (too few opens the shop and takes nothing) or for a
+// rewarded video. Holds the level clock while open.
 class PurchaseToolHudMediator : public Game::UI::Core::Mediator<PurchaseToolHudView> {
     SHELFMATCH_INJECTABLE(PurchaseToolHudMediator, Game::UI::Core::Mediator<PurchaseToolHudView>)
     SHELFMATCH_INJECT(private, Game::Services::AdsManager, _adsManager)
@@ -33,8 +33,6 @@ class PurchaseToolHudMediator : public Game::UI::Core::Mediator<PurchaseToolHudV
     SHELFMATCH_INJECT(private, Game::Services::GameAnalyticManager, _gameAnalyticManager)
 
 public:
-    static constexpr const char* _cashKey = "Cash";
-
     explicit PurchaseToolHudMediator(Domain::ToolModel* model) : _model(model) {}
 
     void Show() override;

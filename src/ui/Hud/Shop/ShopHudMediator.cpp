@@ -14,6 +14,7 @@
 #include "game/Config/GameConfig.h"
 #include "game/Config/ShopProductConfig.h"
 #include "game/Domain/TickDate.h"
+#include "game/Domain/Wallet.h"
 #include "game/GameConstants.h"
 #include "game/Managers/GameManager.h"
 #include "gameplay/LevelManager.h"
@@ -166,10 +167,7 @@ void ShopHudMediator::OnProductPurchased(const std::string& productID) {
             int amount = 0;
             if (auto* scenario = dynamic_cast<const Config::ShopProductWithScenarioConfig*>(&config))
                 amount = scenario->Amount;
-            _levelManager->Model.Cash += amount;
-            _levelManager->Model.SetChanged();
-            _gameManager->Model->Cash = _levelManager->Model.Cash;
-            _gameManager->Model->Save();
+            Domain::Wallet::Credit(std::max(0, amount));
             break;
         }
         case Config::ShopProductReward::NoAds:
