@@ -454,7 +454,7 @@ TEST(GoodsModule, DisposingTheModuleMidDragOrMidGlideLeavesNoMoveBehind) {
     }
 }
 
-TEST(GoodsModule, LayerOfOnlyEmptyPlacesIsFollowedByTheGoodsBehindIt) {
+TEST(GoodsModule, LayerOfOnlyEmptyPlacesLeavesTheRowEmptyUntilTheNextTrigger) {
     PlayFixture f;
     ShelfView* shelf = FullShelfWithNextLayer(f);
     ASSERT_NE(shelf, nullptr);
@@ -469,9 +469,57 @@ TEST(GoodsModule, LayerOfOnlyEmptyPlacesIsFollowedByTheGoodsBehindIt) {
 
     f.Level().FireExecuteHintTool(slots);
     f.h().StepSeconds(0.55f);
-    EXPECT_EQ(shelf->Layers.front(), goodsLayer);  // the empty places came, the row is still empty
+    EXPECT_EQ(shelf->Layers.front(), goodsLayer);  // the empty places came, the row is empty
+    // Nothing brings the goods behind them while nothing triggers the shelf again.
+    f.h().StepSeconds(3.0f);
     EXPECT_EQ(shelf->FrontGoodsCount(), 0);
-    f.h().StepSeconds(0.5f);
+    EXPECT_EQ(shelf->Layers.front(), goodsLayer);
+    EXPECT_FALSE(f.Module()->IsAdvancePending(shelf));
+
+    // A good dropped into the empty row and taken away again is the trigger.
+    GoodSlotView* from = f.FirstSlot(true, shelf);
+    f.Relabel(f.GoodAt(from), NewKind());
+    MoveAndSettle(f, from, slots[0]);
+    f.h().StepSeconds(1.0f);
+    EXPECT_EQ(shelf->Layers.front(), goodsLayer);
+    MoveAndSettle(f, slots[0], FreeSlots(f, shelf).front());
+    EXPECT_TRUE(f.Module()->IsAdvancePending(shelf));
+    f.h().StepSeconds(0.55f);
+    for (size_t i = 0; i < shelf->FrontGoodsMap.size(); ++i)
+        EXPECT_EQ(shelf->FrontGoodsMap[i].second, waiting.at(int(i)));
+    ExpectEveryGoodOnTheBoard(f);
+}
+
+TEST(GoodsModule, AdvanceHeldForAGlideComesWhenTheHintCancelsThatGlide) {
+    PlayFixture f;
+    ShelfView* shelf = FullShelfWithNextLayer(f);
+    ASSERT_NE(shelf, nullptr);
+    std::vector<GoodSlotView*> slots;
+    for (auto& [slot, good] : shelf->FrontGoodsMap) slots.push_back(slot);
+    auto* next = shelf->Layers.front();
+    const auto waiting = next->GoodsMap;
+    f.Level().FireExecuteHintTool(slots);  // the row is empty, its advance due in 0.5 s
+    const float hinted = PlayFixture::Now();
+
+    // A good glides into the row while the advance falls due, so the advance is held back.
+    GoodSlotView* from = f.FirstSlot(true, shelf);
+    f.h().Press(f.Point(from));
+    f.h().StepFrames(1);
+    f.h().Drag(f.DropPoint(slots[1]));
+    f.h().StepFrames(1);
+    f.StepUntil([&] { return PlayFixture::Now() - hinted > 0.44f; }, 1.0f);
+    f.h().Release(f.DropPoint(slots[1]));
+    f.StepUntil([&] { return PlayFixture::Now() - hinted > 0.5f + 1.5f / 60.0f; }, 1.0f);
+    ASSERT_TRUE(f.Module()->IsMoving()) << "the glide must still be under way";
+    ASSERT_EQ(shelf->Layers.front(), next);
+
+    // The hint takes the gliding good: the glide is cancelled, and the layer is owed its advance.
+    std::vector<GoodSlotView*> take{from};
+    for (auto& [slot, g] : f.Board())
+        if (g && slot != from && !shelf->HasSlot(slot) && take.size() < 3) take.push_back(slot);
+    f.Level().FireExecuteHintTool(take);
+    EXPECT_FALSE(f.Module()->IsMoving());
+    f.h().StepSeconds(0.6f);
     for (size_t i = 0; i < shelf->FrontGoodsMap.size(); ++i)
         EXPECT_EQ(shelf->FrontGoodsMap[i].second, waiting.at(int(i)));
     ExpectEveryGoodOnTheBoard(f);

@@ -32,6 +32,7 @@ using Level::ShelfView;
 
 GoodsModule::GoodsModule() {
     _mergingGoods.reserve(16);
+    _pendingAdvances.reserve(32);
 }
 GoodsModule::~GoodsModule() = default;
 
@@ -68,6 +69,8 @@ void GoodsModule::Dispose() {
     _levelManager->ON_EXECUTE_HINT_TOOL.Remove(Callback(this, &GoodsModule::OnExecuteHintTool));
     _timer->TICK.Remove(Callback(this, &GoodsModule::OnTick));
     _timerDelayer.Reset();
+    _pendingAdvances.clear();
+    _heldForGlide = nullptr;
     // A drag or glide in progress ends here: the level's objects are about to go.
     EndMove();
     _mergingGoods.clear();
@@ -154,6 +157,7 @@ void GoodsModule::GoodArrivedToSlot(GoodSlotView* slot, unsigned move) {
         return;
     }
     good->SetParentAndReset(*slot);
+    _heldForGlide = nullptr;  // the good is in: the row is no longer empty
     if (slot != _clickedSlot) {
         ShelfView* from = FindShelf(_clickedSlot);
         ShelfView* to = FindShelf(slot);
@@ -237,6 +241,7 @@ void GoodsModule::TryToMoveShelfLayers(ShelfView* shelf) {
 }
 
 void GoodsModule::MoveShelfLayers(ShelfView* shelf) {
+    _pendingAdvances.push_back(shelf);
     _timerDelayer.DelayAction(
         _moveLayersDuration, Callback<ShelfView*>(this, &GoodsModule::OnShelfLayersAnimationFinished), shelf);
 }
@@ -244,8 +249,13 @@ void GoodsModule::MoveShelfLayers(ShelfView* shelf) {
 void GoodsModule::OnShelfLayersAnimationFinished(ShelfView* shelf) {
     // Only an empty row that no good is gliding into takes the next layer; otherwise the layer waits
     // until the row empties again (which schedules a fresh advance).
+    if (auto it = std::find(_pendingAdvances.begin(), _pendingAdvances.end(), shelf); it != _pendingAdvances.end())
+        _pendingAdvances.erase(it);
     if (shelf->FrontGoodsCount() > 0) return;
-    if (_targetSlot && shelf->HasSlot(_targetSlot)) return;
+    if (_targetSlot && shelf->HasSlot(_targetSlot)) {
+        _heldForGlide = shelf;
+        return;
+    }
 
     if (!shelf->Layers.empty()) {
         Level::GoodsLayerView* layer = shelf->Layers.front();
@@ -264,9 +274,8 @@ void GoodsModule::OnShelfLayersAnimationFinished(ShelfView* shelf) {
             for (auto& [holder, good] : shelf->Layers[l]->GoodsMap)
                 if (good) good->ApplyMaterial(_materialInactive);
         shelf->Layers.erase(shelf->Layers.begin());
-        // A layer of nothing but empty places leaves the row empty: the goods behind it come next
-        // instead of waiting for the player to drop something there and take it away again.
-        if (shelf->FrontGoodsCount() == 0 && HasGoods(shelf->Layers)) MoveShelfLayers(shelf);
+        // A layer of nothing but empty places leaves the row empty until the next trigger: that empty
+        // row is the room the empty places are dealt for.
     }
     TryToMergeGoods(shelf);
 }
@@ -276,6 +285,18 @@ bool GoodsModule::HasGoods(const std::vector<Level::GoodsLayerView*>& layers) {
         for (auto& [holder, good] : layer->GoodsMap)
             if (good) return true;
     return false;
+}
+
+bool GoodsModule::IsAdvancePending(const ShelfView* shelf) const {
+    return std::find(_pendingAdvances.begin(), _pendingAdvances.end(), shelf) != _pendingAdvances.end();
+}
+
+void GoodsModule::CancelMove() {
+    ShelfView* heading = FindShelf(_targetSlot);
+    EndMove();
+    // An advance dropped for this glide is owed: with the glide gone nothing else would bring it.
+    if (heading && heading == _heldForGlide) TryToMoveShelfLayers(heading);
+    _heldForGlide = nullptr;
 }
 
 void GoodsModule::OnExecuteHintTool(const std::vector<GoodSlotView*>& slotsToKill) {
@@ -288,7 +309,7 @@ void GoodsModule::OnExecuteHintTool(const std::vector<GoodSlotView*>& slotsToKil
         if (!shelf) continue;
         if (std::find(shelves.begin(), shelves.end(), shelf) == shelves.end()) shelves.push_back(shelf);
         shelf->SetFrontGood(slot, nullptr);
-        if (good && _controller && _controller->View() == good) EndMove();
+        if (good && _controller && _controller->View() == good) CancelMove();
         KillGood(good);
     }
     const GoodSlotView* from = slotsToKill.size() > 1 ? slotsToKill[1] : slotsToKill[0];

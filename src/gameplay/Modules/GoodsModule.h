@@ -54,8 +54,10 @@ class UISpriteManager;
 //   and the next time the row empties schedules it again. So a drop into a row whose advance is pending
 //   simply keeps the layer waiting, and no good is ever overwritten out of every map.
 // - The hint may remove the good that is being moved: its move is cancelled with it.
-// - A layer of nothing but empty places brings nothing forward; while goods wait behind it, the next
-//   advance follows at once, so a shelf never sits empty in front of waiting goods.
+//   An advance dropped because a good was gliding into the row is owed to that shelf: if the glide is
+//   cancelled (the hint took the good), the advance is scheduled again.
+// - A layer of nothing but empty places brings nothing forward and leaves the row empty until the next
+//   trigger (a good taken from the shelf to another, a merge on it, or a hint removal on it).
 class GoodsModule : public Game::Core::Module<> {
     SHELFMATCH_INJECTABLE(GoodsModule, Game::Core::Module<>)
     SHELFMATCH_INJECT(private, Game::Core::Timer, _timer)
@@ -86,6 +88,8 @@ public:
     bool IsMoving() const { return _controller != nullptr; }
     Level::GoodController* Controller() const { return _controller.get(); }
     bool IsMergePending(const Level::GoodView* good) const;
+    // The shelf's next layer is due to come forward (scheduled, not yet run).
+    bool IsAdvancePending(const Level::ShelfView* shelf) const;
     const std::shared_ptr<Engine::Material>& MaterialDefault() const { return _materialDefault; }
     const std::shared_ptr<Engine::Material>& MaterialInactive() const { return _materialInactive; }
 
@@ -110,6 +114,8 @@ private:
     static bool HasGoods(const std::vector<Level::GoodsLayerView*>& layers);
     void StartGlide(Level::GoodSlotView* target, float duration);
     void EndMove();
+    // Ends a move before its arrival (the hint took the good), giving back an advance it held up.
+    void CancelMove();
 
     Game::Core::TimerDelayer _timerDelayer;
     std::shared_ptr<Engine::Material> _materialDefault;
@@ -119,6 +125,8 @@ private:
     Level::GoodSlotView* _targetSlot = nullptr;  // where the gliding good is heading
     unsigned _move = 0;                          // numbers moves, so a cancelled move's arrival is ignored
     std::vector<Level::GoodView*> _mergingGoods;
+    std::vector<Level::ShelfView*> _pendingAdvances;  // one entry per scheduled advance
+    Level::ShelfView* _heldForGlide = nullptr;        // its advance was dropped for the glide under way
     int _goodsCount = 0;
     float _touchShiftY = 0;
     float _scaleFactor = 1;
