@@ -1,6 +1,7 @@
 #include "gameplay/Level/LevelView.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -23,6 +24,7 @@ namespace Game::Level {
 
 namespace {
 constexpr int kPerLayer = GameConstants::GoodsPerLayer;
+DealJudge* s_dealJudge = nullptr;
 }
 
 void LevelView::Awake() {
@@ -112,33 +114,86 @@ void LevelView::GenerateGoods(const Config::GameConfig& config, int level,
         remaining = std::max(0, remaining - count);
     }
 
-    // Each depth's entries land at random on its layers, filled in creation order.
-    for (size_t d = 0; d < layersAtDepth.size(); ++d) {
-        auto& entries = entriesAtDepth[d];
-        auto& open = layersAtDepth[d];
-        ::Utilities::ListUtils::Shuffle(entries);
-        size_t next = 0;
-        for (Config::GoodConfig* entry : entries) {
-            if (next >= open.size()) break;  // cannot happen: a depth has room for its entries
-            GoodsLayerView* layer = open[next];
-            GoodView* good = nullptr;
-            if (entry) {
-                if (!entry->Prefab)
-                    throw std::runtime_error(where + ": good " + std::to_string(entry->ID) +
-                                             " has no template");
-                Engine::SceneObject& object = *Engine::Instantiate(*entry->Prefab, &layer->gameObject());
-                good = object.GetComponent<GoodView>();
-                if (!good) {
-                    object.Destroy();
-                    throw std::runtime_error(where + ": the template of good " + std::to_string(entry->ID) +
-                                             " has no GoodView on its root");
-                }
-                good->ID = entry->ID;
+    // Each depth's entries land at random on its layers, filled in creation order. A deal that cannot
+    // be won (or leaves no move at the start) is dealt again from the next state of the same random
+    // source, so a winnable deal is exactly what the shuffle gave.
+    std::vector<std::vector<std::array<Config::GoodConfig*, kPerLayer>>> dealt;
+    std::vector<std::vector<int>> filled;  // entries per layer, by depth
+    _redeals = 0;
+    for (int attempt = 0;; ++attempt) {
+        dealt.assign(layersAtDepth.size(), {});
+        filled.assign(layersAtDepth.size(), {});
+        for (size_t d = 0; d < layersAtDepth.size(); ++d) {
+            std::vector<Config::GoodConfig*> entries = entriesAtDepth[d];
+            ::Utilities::ListUtils::Shuffle(entries);
+            dealt[d].assign(layersAtDepth[d].size(), {});
+            filled[d].assign(layersAtDepth[d].size(), 0);
+            size_t next = 0;
+            for (Config::GoodConfig* entry : entries) {
+                if (next >= layersAtDepth[d].size()) break;  // cannot happen: a depth has room for its entries
+                dealt[d][next][size_t(filled[d][next])] = entry;
+                if (++filled[d][next] == kPerLayer) ++next;
             }
-            layer->AddGood(good);
-            if (layer->GoodsMap.size() == size_t(kPerLayer)) ++next;
         }
+        if (!s_dealJudge) break;
+        BoardLayout board;
+        board.shelves.resize(_shelves.size());
+        for (size_t d = 0; d < layersAtDepth.size(); ++d)
+            for (size_t l = 0; l < layersAtDepth[d].size(); ++l) {
+                auto& shelf = board.shelves[l % _shelves.size()];  // layer k went to shelf k mod S
+                BoardLayout::Row row{BoardLayout::Empty, BoardLayout::Empty, BoardLayout::Empty};
+                for (int i = 0; i < filled[d][l]; ++i)
+                    if (Config::GoodConfig* entry = dealt[d][l][size_t(i)]) row[size_t(i)] = entry->ID;
+                shelf.layers.push_back(row);
+                shelf.advancePending = true;
+            }
+        const DealJudge::Verdict verdict = s_dealJudge->Judge(board);
+        if (verdict == DealJudge::Verdict::Undecided)
+            Game::Core::Log::Info("Level: " + std::to_string(level) + " deal " + std::to_string(attempt + 1) +
+                                  " could not be judged in time; it is played as dealt");
+        if (verdict != DealJudge::Verdict::Unwinnable && verdict != DealJudge::Verdict::NoMove) break;
+        if (attempt + 1 >= _maxDeals) {
+            Game::Core::Log::Warning("Level: " + std::to_string(level) + " no winnable deal in " +
+                                     std::to_string(_maxDeals) + " deals; the last one is played");
+            break;
+        }
+        ++_redeals;
+        Game::Core::Log::Info("Level: " + std::to_string(level) + " deal " + std::to_string(attempt + 1) +
+                              (verdict == DealJudge::Verdict::NoMove ? " starts with no move"
+                                                                     : " cannot be won") +
+                              ", dealt again");
     }
+
+    for (size_t d = 0; d < layersAtDepth.size(); ++d)
+        for (size_t l = 0; l < layersAtDepth[d].size(); ++l) {
+            GoodsLayerView* layer = layersAtDepth[d][l];
+            for (int i = 0; i < filled[d][l]; ++i) {
+                Config::GoodConfig* entry = dealt[d][l][size_t(i)];
+                GoodView* good = nullptr;
+                if (entry) {
+                    if (!entry->Prefab)
+                        throw std::runtime_error(where + ": good " + std::to_string(entry->ID) +
+                                                 " has no template");
+                    Engine::SceneObject& object = *Engine::Instantiate(*entry->Prefab, &layer->gameObject());
+                    good = object.GetComponent<GoodView>();
+                    if (!good) {
+                        object.Destroy();
+                        throw std::runtime_error(where + ": the template of good " + std::to_string(entry->ID) +
+                                                 " has no GoodView on its root");
+                    }
+                    good->ID = entry->ID;
+                }
+                layer->AddGood(good);
+            }
+        }
+}
+
+void LevelView::SetDealJudge(DealJudge* judge) {
+    s_dealJudge = judge;
+}
+
+DealJudge* LevelView::CurrentDealJudge() {
+    return s_dealJudge;
 }
 
 SHELFMATCH_COMPONENT(Game::Level::LevelView);

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "gameplay/Level/BoardLayout.h"
+
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldBinder.h"
 
@@ -37,11 +39,20 @@ public:
     static std::vector<Config::GoodConfig*> BuildPool(const Config::GameConfig& config,
                                                       const std::vector<int>& goodsPurchased);
 
+    // Whoever judges deals for every level generated from now on (nullptr: none; deals go out as they
+    // fall). Installed once by the program, not owned here.
+    static void SetDealJudge(DealJudge* judge);
+    static DealJudge* CurrentDealJudge();
+    static constexpr int _maxDeals = 50;
+    // Deals of the last generation that were thrown away (unwinnable or with no move).
+    int Redeals() const { return _redeals; }
+
     void Awake() override;
     void Bind(Engine::FieldBinder&) {}
 
 private:
     std::vector<ShelfView*> _shelves;
+    int _redeals = 0;
 };
 
 }  // namespace Game::Level
