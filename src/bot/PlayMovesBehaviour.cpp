@@ -1,177 +1,120 @@
 #include "bot/PlayMovesBehaviour.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
-#include "engine/platform/Random.h"
+#include "bot/AutoPlayer.h"
+#include "core/GameStateManager.h"
+#include "engine/platform/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "flow/GamePlayState.h"
 #include "game/Config/GameConfig.h"
-#include "bot/AutoPlayer.h"
+#include "gameplay/GameView.h"
 #include "gameplay/Level/GoodSlotView.h"
 #include "gameplay/Level/GoodView.h"
 #include "gameplay/Level/GoodsLayerView.h"
 #include "gameplay/Level/LevelView.h"
 #include "gameplay/Level/ShelfView.h"
 #include "gameplay/LevelManager.h"
-#include "gameplay/GameView.h"
+#include "gameplay/Modules/GoodsModule.h"
 #include "gameplay/TouchManager.h"
 
 namespace Game::Bot {
 
+using Level::BoardLayout;
 using Level::ShelfView;
 
 namespace {
-constexpr int kCompletesTriple = 1000;
-constexpr int kNotAllowed = -100000;
-constexpr int kFillsMixed = -300;
-constexpr int kFreesSpace = 10;
-constexpr int kMakesPair = 100;
-constexpr int kStartsMix = -20;
-constexpr int kBreaksPair = -150;
-constexpr int kRevealsLayer = 50;
-constexpr int kRelievesFullRow = 30;
-constexpr int kHoldsLayerBack = -30;
-constexpr int kReversesRecent = -120;
-constexpr int kRisksDeadlock = -1500;  // the arriving layer would leave almost no free slot  // an empty
-                                       // row's next layer waits behind a dropped good
-
-struct Row {
-    int count = 0;
-    bool locked = false;  // three of a kind: about to merge
-    int Of(int id, const ShelfView& shelf) const {
-        int n = 0;
-        for (auto& [slot, good] : shelf.FrontGoodsMap) n += good && good->ID == id;
-        return n;
-    }
-};
-
-Row ReadRow(const ShelfView& shelf) {
-    Row row;
-    int first = 0;
-    bool same = true;
-    for (auto& [slot, good] : shelf.FrontGoodsMap) {
-        if (!good) continue;
-        if (row.count == 0)
-            first = good->ID;
-        else
-            same = same && good->ID == first;
-        ++row.count;
-    }
-    row.locked = same && row.count == int(shelf.FrontGoodsMap.size());
-    return row;
-}
-
-bool HasWaitingGoods(const ShelfView& shelf) {
-    for (auto* layer : shelf.Layers)
-        for (auto& [holder, good] : layer->GoodsMap)
-            if (good) return true;
-    return false;
-}
-
-int NextLayerGoods(const ShelfView& shelf) {
-    int n = 0;
-    if (!shelf.Layers.empty())
-        for (auto& [holder, good] : shelf.Layers.front()->GoodsMap) n += good != nullptr;
-    return n;
-}
-
-// "1 1 - | 2 3 4 | ..." with "+n" for the goods waiting behind a shelf.
-std::string DescribeRows(const Level::LevelView& level) {
-    std::string text;
-    for (ShelfView* shelf : level.Shelves()) {
-        if (!text.empty()) text += " | ";
-        for (auto& [slot, good] : shelf->FrontGoodsMap) text += good ? std::to_string(good->ID) + " " : "- ";
-        int waiting = 0;
-        for (auto* layer : shelf->Layers)
-            for (auto& [holder, good] : layer->GoodsMap) waiting += good != nullptr;
-        if (waiting) text += "+" + std::to_string(waiting);
-    }
-    return text;
-}
-
-const ShelfView* ShelfOf(const Level::LevelView& level, const Level::GoodSlotView* slot) {
-    for (ShelfView* shelf : level.Shelves())
-        if (shelf->HasSlot(slot)) return shelf;
-    return nullptr;
-}
-
-const Level::GoodView* FindGoodIn(const Level::LevelView& level, const Level::GoodSlotView* slot) {
-    const ShelfView* shelf = ShelfOf(level, slot);
-    return shelf ? shelf->FrontGood(slot) : nullptr;
-}
+constexpr float kRecheck = 0.1f;  // seconds between looks while something is on its way
+PlayMovesBehaviour::LevelReport g_lastReport;
+bool g_judgeFirstMoves = false;
 
 const bool g_registered = [] {
     AutoPlayer::RegisterBehaviour(PlayMovesBehaviour::Order,
                                   [] { return std::make_unique<PlayMovesBehaviour>(); });
     return true;
 }();
+
+Modules::GoodsModule* FindGoodsModule(AutoPlayContext& context) {
+    auto* states = context.Find<Core::GameStateManager>();
+    auto* play = states ? dynamic_cast<States::GamePlayState*>(states->Current()) : nullptr;
+    if (!play) return nullptr;
+    for (auto& module : play->LevelModules())
+        if (auto* goods = dynamic_cast<Modules::GoodsModule*>(module.get())) return goods;
+    return nullptr;
+}
+
+// A shelf with a step on its way: a layer coming forward or a matched row about to merge.
+bool IsBusy(const Modules::GoodsModule& module, const ShelfView& shelf) {
+    if (module.IsAdvancePending(&shelf)) return true;
+    for (auto& [slot, good] : shelf.FrontGoodsMap)
+        if (module.IsMergePending(good)) return true;
+    return false;
+}
+
+std::string Seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", std::max(0.0, s));
+    return text;
+}
 }  // namespace
 
-PlayMovesBehaviour::Move PlayMovesBehaviour::ChooseMove(const Level::LevelView& level,
-                                                        const std::vector<RecentMove>& recent) {
-    Move best;
-    best.score = kNotAllowed;
-    int free = 0;
-    for (ShelfView* shelf : level.Shelves())
-        free += int(shelf->FrontGoodsMap.size()) - shelf->FrontGoodsCount();
-    for (ShelfView* a : level.Shelves()) {
-        const Row rowA = ReadRow(*a);
-        if (rowA.locked || rowA.count == 0) continue;
-        // Emptying a row brings its next layer forward, which takes free slots.
-        const bool reveals = rowA.count == 1 && HasWaitingGoods(*a);
-        for (auto& [fromSlot, good] : a->FrontGoodsMap) {
-            if (!good) continue;
-            const int id = good->ID;
-            int source = 0;
-            if (rowA.Of(id, *a) >= 2) source += kBreaksPair;
-            if (reveals) source += kRevealsLayer;
-            if (rowA.count == 3) source += kRelievesFullRow;
-            if (rowA.count == 2) source += kFreesSpace;
-            for (ShelfView* b : level.Shelves()) {
-                if (b == a) continue;
-                const Row rowB = ReadRow(*b);
-                if (rowB.count >= int(b->FrontGoodsMap.size())) continue;
-                const int same = rowB.Of(id, *b);
-                const bool triple = rowB.count == 2 && same == 2;
-                int target = 0;
-                if (triple)
-                    target = kCompletesTriple;
-                else if (rowB.count == 2)
-                    target = kFillsMixed + (same == 1 ? kMakesPair / 2 : 0);
-                else if (rowB.count == 1)
-                    target = same == 1 ? kMakesPair : kStartsMix;
-                else if (HasWaitingGoods(*b))
-                    target = kHoldsLayerBack;
-                // Free slots once the layers this move brings forward have arrived: with almost none
-                // left the board can lock up.
-                const int freeAfter = free - (reveals ? NextLayerGoods(*a) : 0) +
-                                      (triple ? int(b->FrontGoodsMap.size()) - NextLayerGoods(*b) : 0);
-                const int risk = freeAfter < 2 ? kRisksDeadlock : 0;
-                // Goods shuttled between the same two shelves make no progress: a move that reverses
-                // a recent one between the same pair of shelves is worth less unless it merges.
-                int reverses = 0;
-                bool back = false;  // this very good going back to a shelf it left lately
-                for (const RecentMove& m : recent) {
-                    if (m.from == b && m.to == a) reverses = kReversesRecent;
-                    if (m.good == good && m.from == b) back = true;
-                }
-                if (back) continue;
-                // A little noise, so that equal choices do not always repeat.
-                const int score =
-                    target + source + risk + (triple ? 0 : reverses) + Engine::Random::Range(0, 10);
-                if (score <= best.score) continue;
-                for (auto& [toSlot, occupant] : b->FrontGoodsMap)
-                    if (!occupant) {
-                        best = Move{fromSlot, toSlot, score};
-                        break;
-                    }
-            }
-        }
+const PlayMovesBehaviour::LevelReport& PlayMovesBehaviour::LastReport() {
+    return g_lastReport;
+}
+
+void PlayMovesBehaviour::SetJudgeFirstMoves(bool on) {
+    g_judgeFirstMoves = on;
+}
+
+void PlayMovesBehaviour::Reset() {
+    _plan.clear();
+    _planned = false;
+    _started = false;
+    _stars = -1;
+    _reportedEnd = _reportedStuck = false;
+}
+
+bool PlayMovesBehaviour::Plan(const BoardLayout& board, AutoPlayContext& context) {
+    BoardSolver::Options options;
+    options.firstMoves = !_started && g_judgeFirstMoves;
+    BoardSolver::Result result = BoardSolver::Solve(board, options);
+    if (result.outcome != BoardSolver::Outcome::Winnable) {
+        // One more, longer look before giving up.
+        options.searchBudget *= 8;
+        options.fewest = false;
+        options.firstMoves = false;
+        const BoardSolver::Result again = BoardSolver::Solve(board, options);
+        if (again.outcome == BoardSolver::Outcome::Winnable || result.outcome == BoardSolver::Outcome::Undecided)
+            result.outcome = again.outcome, result.plan = again.plan, result.fewestProven = false;
     }
-    if (best.score > kNotAllowed) return best;
-    return recent.empty() ? Move{} : ChooseMove(level, {});
+    _plan = std::move(result.plan);
+    _expected = BoardSolver::Settle(board);
+    _planned = result.outcome == BoardSolver::Outcome::Winnable;
+    if (!_started) {
+        _started = true;
+        _report.fewest = int(_plan.size());
+        _report.fewestProven = result.fewestProven;
+        _report.solveSeconds = result.seconds;
+        _report.firstMoves = result.firstMoves;
+        _report.deadFirstMoves = result.deadFirstMoves;
+        context.Log("plan of " + std::to_string(_plan.size()) + " moves" +
+                    (result.fewestProven ? " (the fewest)" : "") + " for " +
+                    std::to_string(board.GoodsCount()) + " goods");
+    } else {
+        context.Log("planned again: " + std::to_string(_plan.size()) + " moves left");
+    }
+    if (!_planned && !_reportedStuck) {
+        context.Log(result.outcome == BoardSolver::Outcome::Unwinnable
+                        ? "no plan can clear this board, waiting for the clock"
+                        : "no plan found in time, waiting for the clock");
+        _reportedStuck = true;
+    }
+    return _planned;
 }
 
 bool PlayMovesBehaviour::Decide(AutoPlayContext& context) {
@@ -179,73 +122,113 @@ bool PlayMovesBehaviour::Decide(AutoPlayContext& context) {
     auto* level = context.Find<Level::LevelView>();
     auto* gameView = context.Find<UI::GameView>();
     auto* config = context.Find<Config::GameConfig>();
-    if (!levelManager || !level || !gameView || !config || !gameView->TouchManager) {
-        _stars = -1;
-        _reportedEnd = _reportedStuck = false;
+    Modules::GoodsModule* module = FindGoodsModule(context);
+    if (!levelManager || !level || !gameView || !config || !gameView->TouchManager || !module) {
+        Reset();
+        _levelManager = nullptr;
+        _module = nullptr;
+        _level = nullptr;
         return false;
     }
-    if (levelManager->Model.Stars != _stars) {
-        if (_stars >= 0 && levelManager->Model.Stars > _stars)
-            context.Log("goods merged, stars " + std::to_string(levelManager->Model.Stars));
-        _stars = levelManager->Model.Stars;
-        _aimless = 0;
+    if (levelManager != _levelManager || module != _module || level != _level) {  // a new level
+        Reset();
+        _levelManager = levelManager;
+        _module = module;
+        _level = level;
     }
-    size_t layers = 0;  // layers still waiting: one coming forward is progress too
-    for (ShelfView* shelf : level->Shelves()) layers += shelf->Layers.size();
-    if (layers != _layers) {
-        _layers = layers;
-        _aimless = 0;
+    if (_stars < 0) {
+        _report = LevelReport{};
+        _report.level = levelManager->Model.Level;
+        _report.clock = levelManager->Model.Time.TotalSeconds();
+        _report.shelves = int(level->Shelves().size());
+        _report.goods = module->GoodsCount();
+        _startTime = Engine::Time::time();
+        _stars = levelManager->Model.Stars;
+    }
+    if (levelManager->Model.Stars > _stars) {
+        _stars = levelManager->Model.Stars;
+        context.Log("goods merged, stars " + std::to_string(_stars));
     }
     if (levelManager->GameEnd()) {
         if (!_reportedEnd) {
-            // The board tells a win from a time-up; the screens' mediators stay listed after they
-            // close themselves, so asking the screen manager would remember an earlier win.
-            int left = 0;
-            for (ShelfView* shelf : level->Shelves())
-                left += shelf->FrontGoodsCount() + (HasWaitingGoods(*shelf) ? 1 : 0);
-            const char* how = left == 0 ? "level complete" : "time is up";
-            context.Log(std::string(how) + " with " + std::to_string(_stars) + " stars");
+            const double left = levelManager->Model.Time.TotalSeconds();
+            _report.won = module->GoodsCount() == 0;
+            _report.stars = _stars;
+            _report.secondsLeft = std::max(0.0, left);
+            _report.played = Engine::Time::time() - _startTime;
+            g_lastReport = _report;
+            if (_report.won)
+                context.Log("level complete with " + std::to_string(_stars) + " stars, " + Seconds(left) +
+                            " s left");
+            else
+                context.Log("time is up with " + std::to_string(_stars) + " stars");
         }
         _reportedEnd = true;
         return false;  // the screens' behaviours take over
     }
     _reportedEnd = false;
     if (levelManager->IsPaused() || !gameView->TouchManager->isActiveAndEnabled()) return false;
+    if (module->IsMoving()) {
+        context.Wait(kRecheck);
+        return true;
+    }
 
-    int movable = 0;  // goods in rows that are not about to merge
-    for (ShelfView* shelf : level->Shelves())
-        if (!ReadRow(*shelf).locked) movable += shelf->FrontGoodsCount();
-    if (movable == 0) {  // layers or merges are still on their way
-        context.Wait(0.25f);
+    BoardLayout board = BoardLayout::Read(*level);
+    for (size_t s = 0; s < board.shelves.size(); ++s)
+        board.shelves[s].advancePending = module->IsAdvancePending(level->Shelves()[s]);
+    const BoardLayout settled = BoardSolver::Settle(board);
+    if (settled.GoodsCount() == 0) {  // the last merge is on its way
+        context.Wait(kRecheck);
         return true;
     }
-    const Move move = ChooseMove(*level, _recent);
-    if (!move.from || (move.score <= 0 && _aimless >= MaxAimlessMoves)) {
-        if (!_reportedStuck)
-            context.Log("no useful move, waiting for the clock; rows " + DescribeRows(*level));
-        _reportedStuck = true;
-        context.Wait(0.5f);
+    if (!_planned || settled != _expected) {
+        if (_planned || !_reportedStuck) Plan(board, context);
+        if (!_planned) {
+            context.Wait(0.5f);
+            return true;
+        }
+    }
+    if (_plan.empty()) {
+        _planned = false;
+        context.Wait(kRecheck);
         return true;
     }
-    glm::vec2 from, to;
-    if (!context.ScreenPoint(move.from->ColliderCenter(), from) ||
-        !context.ScreenPoint(move.to->ColliderCenter(), to))
+
+    const BoardSolver::Move move = _plan.front();
+    ShelfView* from = level->Shelves()[size_t(move.from)];
+    ShelfView* to = level->Shelves()[size_t(move.to)];
+    // The plan counts on the steps already on their way: wait for those of the two shelves it touches.
+    if (IsBusy(*module, *from) || IsBusy(*module, *to)) {
+        context.Wait(kRecheck);
+        return true;
+    }
+    Level::GoodSlotView *fromSlot = nullptr, *toSlot = nullptr;
+    for (auto& [slot, good] : from->FrontGoodsMap)
+        if (good && good->ID == move.kind && !fromSlot) fromSlot = slot;
+    for (auto& [slot, good] : to->FrontGoodsMap)
+        if (!good && !toSlot) toSlot = slot;
+    if (!fromSlot || !toSlot) {  // not the board the plan is for after all
+        _planned = false;
+        context.Wait(kRecheck);
+        return true;
+    }
+    glm::vec2 fromPoint, toPoint;
+    if (!context.ScreenPoint(fromSlot->ColliderCenter(), fromPoint) ||
+        !context.ScreenPoint(toSlot->ColliderCenter(), toPoint))
         return false;
     // A screen over the board (splash, pause) would take the press: wait until it has gone.
-    if (auto* events = Engine::EventSystem::Current(); events && events->RaycastTop(from)) {
+    if (auto* events = Engine::EventSystem::Current(); events && events->RaycastTop(fromPoint)) {
         context.Wait(0.25f);
         return true;
     }
-    _reportedStuck = false;
-    _aimless = move.score <= 0 ? _aimless + 1 : 0;
-    if (_recent.size() >= RecentMoves) _recent.erase(_recent.begin());
-    _recent.push_back(
-        RecentMove{FindGoodIn(*level, move.from), ShelfOf(*level, move.from), ShelfOf(*level, move.to)});
     // The drop is tested that far above the finger, so the finger lets go below the slot.
     const float scale = gameView->Canvas ? gameView->Canvas->scaleFactor() : 1.0f;
-    to.y = std::max(1.0f, to.y - config->TouchShiftY * scale);
-    context.Drag(from, to);
-    context.Log("move " + move.from->gameObject().Path() + " -> " + move.to->gameObject().Path());
+    toPoint.y = std::max(1.0f, toPoint.y - config->TouchShiftY * scale);
+    context.Drag(fromPoint, toPoint);
+    context.Log("move " + fromSlot->gameObject().Path() + " -> " + toSlot->gameObject().Path());
+    _expected = BoardSolver::Apply(settled, move);
+    _plan.erase(_plan.begin());
+    ++_report.moves;
     return true;
 }
 
