@@ -21,6 +21,8 @@ namespace fs = std::filesystem;
 
 // Sub-commands that work on the data folder without starting the game ("prefs ...").
 int RunSubcommand(const ParsedCommandLine& cl, const std::string& dataDir);
+// "balance ...": has options of its own, so it is dispatched before the game's command line is read.
+int RunBalance(int argc, char** argv);
 
 namespace {
 
@@ -33,6 +35,7 @@ std::string DefaultDataDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "balance") return RunBalance(argc, argv);
     ParsedCommandLine cl;
     try {
         cl = ParseCommandLine(argc, argv);

@@ -11,6 +11,8 @@ packages=(
   xvfb xauth libgl1-mesa-dri libegl-mesa0
   dpkg-dev desktop-file-utils appstream python3-cairo
 )
+# "scripts/setup.sh charts" also installs what draws the balance report's charts (tools/balance_charts.sh).
+[ "${1:-}" = charts ] && packages+=(gnuplot-nox)
 
 missing=()
 for p in "${packages[@]}"; do
