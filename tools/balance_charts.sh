@@ -28,7 +28,7 @@ set output "$dir/share.png"
 set title "Share of the clock needed (target: at most 1/3 on levels 1-5, 50-70 % by level 40)"
 set ylabel "time needed / clock"
 set yrange [0:1.1]
-set object 1 rect from graph 0, first 0.5 to graph 1, first 0.7 fc rgb "#e8f4e8" fs solid 1.0 behind noborder
+set object 1 rect from graph 0, first 0.5 to graph 1, first 0.7 behind fc rgb "#e8f4e8" fs solid 1.0 noborder
 set arrow 1 from graph 0, first 0.3333 to graph 1, first 0.3333 nohead dt 2 lc rgb "#888888"
 plot "$csv" every ::1 using 1:9 with linespoints lw 2 pt 7 ps 0.6 lc rgb "#2a7ab0" title "median", \
      "" every ::1 using 1:10 with linespoints lw 2 pt 7 ps 0.6 lc rgb "#d95f02" title "90th percentile", \
