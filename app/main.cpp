@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "CompositionRoot.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/platform/Application.h"
@@ -105,9 +106,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    App::ComposeGame();
     Engine::Runtime runtime(std::move(backend));
-    // The publisher's health notice opens the game; it leads to the start screen and on to play.
-    Engine::SceneManager::SetBuildOrder({"health", "Start", "Gameplay"});
+    Engine::SceneManager::SetBuildOrder(App::SceneBuildOrder());
     std::string first = get("scene", "");
     if (first.empty())
         first = Engine::SceneManager::BuildOrder().empty() ? "Gameplay" : Engine::SceneManager::BuildOrder().front();

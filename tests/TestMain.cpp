@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "CompositionRoot.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/EngineLog.h"
 
@@ -48,6 +49,7 @@ fs::path MakeRoot() {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    App::ComposeGame();
     // Tests read the log through sinks; keep the console for gtest's own report.
     Engine::EngineLog::SetStderrEnabled(std::getenv("SHELFMATCH_TEST_LOG") != nullptr);
     const fs::path root = MakeRoot();

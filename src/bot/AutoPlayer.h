@@ -21,7 +21,6 @@ namespace Game::Bot {
 class AutoPlayer : public Engine::RuntimeSystem {
 public:
     using Factory = std::function<std::unique_ptr<AutoPlayBehaviour>()>;
-    static constexpr int SystemOrder = -200;  // before the event system
     static constexpr float DefaultMoveTime = 1.2f;
 
     // Behaviours of every bot, asked in ascending order (moves on the board use 100).

@@ -1,5 +1,6 @@
 #include "core/GameStartBehaviour.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -12,10 +13,15 @@ SHELFMATCH_COMPONENT(Game::Core::GameStartBehaviour);
 
 namespace Game::Core {
 namespace {
-std::multimap<int, std::function<GameStartBehaviour::Owned()>>& RootFactories() {
-    static std::multimap<int, std::function<GameStartBehaviour::Owned()>> factories;
+std::multimap<std::string, std::function<GameStartBehaviour::Owned()>>& RootFactories() {
+    static std::multimap<std::string, std::function<GameStartBehaviour::Owned()>> factories;
     return factories;
 }
+std::vector<std::string>& RootOrder() {
+    static std::vector<std::string> order;
+    return order;
+}
+constexpr const char* kGameStateManager = "GameStateManager";
 std::function<void(GameStateManager&)>& InitialState() {
     static std::function<void(GameStateManager&)> enter;
     return enter;
@@ -31,8 +37,11 @@ struct GameStartBehaviour::Generation {
     }
 };
 
-void GameStartBehaviour::AddRootFactory(int order, std::function<Owned()> factory) {
-    RootFactories().emplace(order, std::move(factory));
+void GameStartBehaviour::AddRootFactory(std::string name, std::function<Owned()> factory) {
+    RootFactories().emplace(std::move(name), std::move(factory));
+}
+void GameStartBehaviour::SetRootObjectOrder(std::vector<std::string> names) {
+    RootOrder() = std::move(names);
 }
 void GameStartBehaviour::SetInitialStateSwitch(std::function<void(GameStateManager&)> enter) {
     InitialState() = std::move(enter);
@@ -63,13 +72,21 @@ void GameStartBehaviour::StartUp() {
     generation.owned.push_back({Injection::ContextObject(injector), OwnedPtr(injector, [](void* p) {
                                     delete static_cast<Injection::Injector*>(p);
                                 })});
-    std::multimap<int, std::function<Owned()>> factories = RootFactories();
-    factories.emplace(int(RootOrder::GameStateManager), [] {
+    std::multimap<std::string, std::function<Owned()>> factories = RootFactories();
+    factories.emplace(kGameStateManager, [] {
         auto* manager = new GameStateManager();
         return Owned{Injection::ContextObject(manager),
                      OwnedPtr(manager, [](void* p) { delete static_cast<GameStateManager*>(p); })};
     });
-    for (auto& [order, make] : factories) generation.owned.push_back(make());
+    const std::vector<std::string>& order = RootOrder();
+    for (const auto& [name, make] : factories)
+        if (std::find(order.begin(), order.end(), name) == order.end())
+            throw std::logic_error("GameStartBehaviour: the root object \"" + name +
+                                   "\" is registered but has no place in the start-up list");
+    for (const std::string& name : order) {
+        auto [first, last] = factories.equal_range(name);
+        for (auto it = first; it != last; ++it) generation.owned.push_back(it->second());
+    }
     std::vector<Injection::ContextObject> managers;
     for (auto& o : generation.owned) managers.push_back(o.entry);
     context.Install(managers);

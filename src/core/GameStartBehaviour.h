@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/Callback.h"
@@ -12,22 +13,11 @@
 
 namespace Game::Core {
 
-// Where a long-lived manager goes in the entry component's first install batch.
-enum class RootOrder : int {
-    Injector = 0,
-    HudManager = 10,
-    GameStateManager = 20,
-    ResourcesManager = 30,
-    AdsManager = 40,
-    TrackingManager = 50,
-    AnalyticManager = 60,
-};
-
 // The entry component on the game scene's root object. At start it builds the frame timer and the root
-// context, installs the long-lived managers (the injector, the game state manager and every manager
-// registered with SHELFMATCH_ROOT_OBJECT, in RootOrder), then every component of its own object and the
-// timer, applies the installation and enters the registered initial game state. Afterwards it only
-// forwards the engine's frame notifications to the timer.
+// context, installs the long-lived managers (the injector first, then the game state manager and every
+// manager registered with SHELFMATCH_ROOT_OBJECT, in the order the composition root names), then every
+// component of its own object and the timer, applies the installation and enters the initial game state
+// the composition root names. Afterwards it only forwards the engine's frame notifications to the timer.
 class GameStartBehaviour : public Engine::Component {
 public:
     GameStartBehaviour();
@@ -50,16 +40,19 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
-    // Registration, done at static-initialisation time by the layers that own the managers and states.
+    // Registration, done at static-initialisation time by the layers that own the managers.
     template <class T>
-    static bool RegisterRootObject(RootOrder order) {
-        AddRootFactory(int(order), [] {
+    static bool RegisterRootObject(const char* name) {
+        AddRootFactory(name, [] {
             auto* object = new T();
             return Owned{Injection::ContextObject(object),
                          OwnedPtr(object, [](void* p) { delete static_cast<T*>(p); })};
         });
         return true;
     }
+    // The start-up list after the injector: names given to SHELFMATCH_ROOT_OBJECT and "GameStateManager".
+    // A registered manager left out is an error at start-up; a named one nobody registered is skipped.
+    static void SetRootObjectOrder(std::vector<std::string> names);
     template <class TState>
     static bool SetInitialState() {
         SetInitialStateSwitch([](GameStateManager& manager) { manager.SwitchToState<TState>(); });
@@ -76,7 +69,7 @@ public:
 private:
     struct Generation;
 
-    static void AddRootFactory(int order, std::function<Owned()> factory);
+    static void AddRootFactory(std::string name, std::function<Owned()> factory);
     static void SetInitialStateSwitch(std::function<void(GameStateManager&)> enter);
 
     void StartUp();
@@ -92,10 +85,6 @@ private:
 
 // Adds a manager to the entry component's first install batch, e.g. in HudManager.cpp:
 //   SHELFMATCH_ROOT_OBJECT(Game::UI::Core::HudManager, HudManager);
-#define SHELFMATCH_ROOT_OBJECT(Type, order)                                  \
+#define SHELFMATCH_ROOT_OBJECT(Type, name)                                   \
     static const bool SHELFMATCH_CONCAT(shelfmatch_root_object_, __LINE__) = \
-        ::Game::Core::GameStartBehaviour::RegisterRootObject<Type>(::Game::Core::RootOrder::order)
-// Names the state the entry component enters at the end of start-up.
-#define SHELFMATCH_INITIAL_GAME_STATE(Type)                                    \
-    static const bool SHELFMATCH_CONCAT(shelfmatch_initial_state_, __LINE__) = \
-        ::Game::Core::GameStartBehaviour::SetInitialState<Type>()
+        ::Game::Core::GameStartBehaviour::RegisterRootObject<Type>(#name)

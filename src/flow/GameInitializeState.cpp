@@ -59,6 +59,5 @@ void GameInitializeState::Initialize() {
     _gameStateManager->SwitchToState(std::make_unique<GameLoadLevelState>());
 }
 
-SHELFMATCH_INITIAL_GAME_STATE(Game::States::GameInitializeState);
 
 }  // namespace Game::States

@@ -37,7 +37,7 @@ void CountingFree(void* p) {
 const bool g_allocatorInstalled = (btAlignedAllocSetCustom(CountingAlloc, CountingFree), true);
 
 const bool g_registered =
-    (Runtime::RegisterSystem(100, [](Runtime&) { return std::make_unique<PhysicsSystem>(); }), true);
+    (Runtime::RegisterSystem("Physics", [](Runtime&) { return std::make_unique<PhysicsSystem>(); }), true);
 
 // Collects broadphase candidates along the ray and keeps the nearest exact box hit.
 struct NearestBoxHit final : btBroadphaseRayCallback {

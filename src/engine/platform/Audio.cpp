@@ -54,7 +54,7 @@ public:
 };
 
 const bool registered = [] {
-    Runtime::RegisterSystem(1010, [](Runtime&) { return std::make_unique<AudioShutdownSystem>(); });
+    Runtime::RegisterSystem("AudioShutdown", [](Runtime&) { return std::make_unique<AudioShutdownSystem>(); });
     return true;
 }();
 

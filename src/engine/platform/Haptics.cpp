@@ -56,7 +56,7 @@ public:
 };
 
 const bool registered = [] {
-    Runtime::RegisterSystem(1020, [](Runtime&) { return std::make_unique<HapticsShutdownSystem>(); });
+    Runtime::RegisterSystem("HapticsShutdown", [](Runtime&) { return std::make_unique<HapticsShutdownSystem>(); });
     return true;
 }();
 

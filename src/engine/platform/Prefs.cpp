@@ -361,7 +361,7 @@ private:
 
 const bool registered = [] {
     // Late in every phase, after the game's own pause handlers have written their values.
-    Runtime::RegisterSystem(1000, [](Runtime&) { return std::make_unique<PrefsFlushSystem>(); });
+    Runtime::RegisterSystem("PrefsFlush", [](Runtime&) { return std::make_unique<PrefsFlushSystem>(); });
     return true;
 }();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <stdexcept>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Clocks.h"
@@ -14,9 +15,13 @@
 namespace Engine {
 namespace {
 Runtime* g_current = nullptr;
-std::multimap<int, Runtime::SystemFactory>& Factories() {
-    static std::multimap<int, Runtime::SystemFactory> f;
+std::multimap<std::string, Runtime::SystemFactory>& Factories() {
+    static std::multimap<std::string, Runtime::SystemFactory> f;
     return f;
+}
+std::vector<std::string>& Order() {
+    static std::vector<std::string> order;
+    return order;
 }
 void LogException(const char* where) {
     try {
@@ -29,15 +34,24 @@ void LogException(const char* where) {
 }
 }  // namespace
 
-void Runtime::RegisterSystem(int order, SystemFactory factory) { Factories().emplace(order, std::move(factory)); }
+void Runtime::RegisterSystem(std::string name, SystemFactory factory) {
+    Factories().emplace(std::move(name), std::move(factory));
+}
+void Runtime::SetSystemOrder(std::vector<std::string> names) { Order() = std::move(names); }
 
 Runtime::Runtime(std::unique_ptr<Backend> backend) : _backend(std::move(backend)) {
     g_current = this;
     Time::Reset();
     Application::ResetQuit();
     Application::SetHeadless(_backend->IsHeadless());
-    for (auto& [order, make] : Factories())
-        if (auto s = make(*this)) _systems.push_back(std::move(s));
+    for (const auto& [name, make] : Factories())
+        if (std::find(Order().begin(), Order().end(), name) == Order().end())
+            throw std::logic_error("runtime system \"" + name + "\" is registered but has no place in the frame phases");
+    for (const std::string& name : Order()) {
+        auto [first, last] = Factories().equal_range(name);
+        for (auto it = first; it != last; ++it)
+            if (auto s = it->second(*this)) _systems.push_back(std::move(s));
+    }
 }
 
 Runtime::~Runtime() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/backend/Backend.h"
@@ -11,7 +12,8 @@ class Scene;
 class Runtime;
 
 // An engine module that takes part in every frame (event system, physics, layout, drawing).
-// Systems register a factory at static-initialisation time and the runtime creates them in order.
+// Systems register a factory under a name at static-initialisation time; the program's composition root
+// names the order in which the runtime creates them and calls them in every phase.
 class RuntimeSystem {
 public:
     virtual ~RuntimeSystem() = default;
@@ -27,8 +29,10 @@ public:
 class Runtime {
 public:
     using SystemFactory = std::function<std::unique_ptr<RuntimeSystem>(Runtime&)>;
-    // Lower order runs first in every phase.
-    static void RegisterSystem(int order, SystemFactory factory);
+    static void RegisterSystem(std::string name, SystemFactory factory);
+    // The systems in the order they run in every phase. A registered system left out of it is an error
+    // when a runtime starts; a named one nobody registered is skipped (a program without the bot).
+    static void SetSystemOrder(std::vector<std::string> names);
 
     explicit Runtime(std::unique_ptr<Backend> backend);
     ~Runtime();

@@ -686,7 +686,7 @@ void RenderSystem::Render(Scene& scene) {
 
 namespace {
 const bool registered = [] {
-    Runtime::RegisterSystem(100, [](Runtime& rt) -> std::unique_ptr<RuntimeSystem> {
+    Runtime::RegisterSystem("Render", [](Runtime& rt) -> std::unique_ptr<RuntimeSystem> {
         if (rt.backend().IsHeadless()) return nullptr;  // particles simulate in Update; nothing to draw
         return std::make_unique<RenderSystem>(rt);
     });

@@ -107,7 +107,7 @@ private:
 };
 
 const bool registered = [] {
-    Runtime::RegisterSystem(1000, [](Runtime& rt) { return std::make_unique<ScreenCaptureSystem>(rt); });
+    Runtime::RegisterSystem("ScreenCapture", [](Runtime& rt) { return std::make_unique<ScreenCaptureSystem>(rt); });
     return true;
 }();
 }  // namespace

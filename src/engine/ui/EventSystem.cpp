@@ -234,7 +234,7 @@ void EventSystem::ClickAt(glm::vec2 point) {
 
 namespace {
 const bool g_registered = [] {
-    Runtime::RegisterSystem(-100, [](Runtime&) { return std::make_unique<EventSystem>(); });
+    Runtime::RegisterSystem("EventSystem", [](Runtime&) { return std::make_unique<EventSystem>(); });
     return true;
 }();
 }  // namespace

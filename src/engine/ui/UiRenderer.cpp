@@ -246,7 +246,7 @@ void UiRenderer::CaptureNextFrame(std::vector<uint8_t>* rgba, int* width, int* h
 
 namespace {
 const bool g_registered = [] {
-    Runtime::RegisterSystem(200, [](Runtime&) { return std::make_unique<UiRenderer>(); });
+    Runtime::RegisterSystem("UiRender", [](Runtime&) { return std::make_unique<UiRenderer>(); });
     return true;
 }();
 }  // namespace
