@@ -8,7 +8,7 @@ packages=(
   libepoxy-dev libglm-dev libbullet-dev nlohmann-json3-dev
   fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri libegl-mesa0
+  xvfb xauth xdotool libgl1-mesa-dri libegl-mesa0
   dpkg-dev desktop-file-utils appstream python3-cairo
 )
 # "scripts/setup.sh charts" also installs what draws the balance report's charts (tools/balance_charts.sh).

@@ -124,10 +124,10 @@ void Publisher::changeState(int num) {
 
 void Publisher::exit() {
     Say("exit");
-    if (isTest)
-        Engine::Application::Quit();
-    else if (Bridge().isAndroid())
+    if (ReachesLayer())
         Bridge().Call("exit");
+    else
+        Engine::Application::Quit(0);
 }
 
 void Publisher::moreGame() {

@@ -68,7 +68,12 @@ public:
     void SetadShowTime();
     // The layer's interstitial request; skipped once the player has removed ads ("removeAdNum" >= 3).
     void changeState(int num);
+    // Quits the game where the game owns its exit (test mode, and every platform without the layer);
+    // on Android the layer shows its own exit flow.
     void exit();
+    // Whether requests reach the publisher's layer (out of test mode, on Android): the layer's own
+    // services (more games, privacy and customer-service pages, interstitials) exist only there.
+    bool HasLayer() const { return ReachesLayer(); }
     void moreGame();
     void clickYS();
     void clickKF();

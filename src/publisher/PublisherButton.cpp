@@ -45,14 +45,17 @@ void PublisherButton::Start() {
 bool PublisherButton::IsShown() const {
     Publisher& c = *Publisher::instance;
     switch (name) {
+        // The reward, more-games, privacy and service buttons open the layer's own pages; where there is
+        // no layer (desktop) they would do nothing visible, so they are not offered there.
         case BTN::REWARD:
-            return c.getReward();
+            return c.getReward() && c.HasLayer();
         case BTN::MOREGAME:
-            return c.getChannel() == "oppo";
+            return c.getChannel() == "oppo" && c.HasLayer();
         case BTN::PRIVACY:
-            return c.getChannel() != "none" && c.getChannel() != "overseas";
+            return c.getChannel() != "none" && c.getChannel() != "overseas" && c.HasLayer();
         case BTN::SERVICE:
-            return c.getChannel() == "oppo" || c.getChannel() == "vivo" || c.getChannel() == "hwedu";
+            return (c.getChannel() == "oppo" || c.getChannel() == "vivo" || c.getChannel() == "hwedu") &&
+                   c.HasLayer();
         case BTN::EXIT:
             return true;
         case BTN::AGE:

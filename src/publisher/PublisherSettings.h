@@ -10,7 +10,7 @@ class FieldBinder;
 // customer-service address and the user-agreement page. Defaults come from the build's configuration;
 // the command line (--channel NAME, --publisher-test on|off) overrides them.
 struct PublisherSettings {
-    bool isTest = true;
+    bool isTest = false;  // a player's build; tests and development ask for it (--publisher-test on)
     std::string channel = "xiaomi";
     std::string rightsHolder = "Veltaro";
     std::string serviceEmail;

@@ -56,11 +56,15 @@ void PublisherShopPanel::Start() {
     if (!Engine::Prefs::HasKey(kRemoveAdKey)) Engine::Prefs::SetInt(kRemoveAdKey, 0);
     ShowCounters();
     Game::Domain::Wallet::ON_CHANGED.Add(Callback<int>(this, &PublisherShopPanel::ShowCash));
+    // The interstitial buttons ask the layer for its ad; without a layer they would do nothing.
+    const bool layer = Publisher::instance && Publisher::instance->HasLayer();
     for (Engine::Button* b : adBtns)
-        if (b)
+        if (b) {
             b->onClick.AddListener([] {
                 if (auto* c = Bridge()) c->changeState(1);
             });
+            b->gameObject().SetActive(layer);
+        }
     gameObject().SetActive(false);
 }
 

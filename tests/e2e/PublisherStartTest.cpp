@@ -45,7 +45,8 @@ size_t At(const std::string& output, const std::string& line) {
 
 TEST(PublisherStart, AutoplayGoesFromTheNoticeThroughTheStartScreenIntoTheGame) {
     DataFolder data;
-    BinaryRun r = Shelfmatch("--headless --autoplay --frames 240" + data.Arg());
+    // No options: a player's build, whose channel shows the 3-second notice first.
+    BinaryRun r = Shelfmatch("--headless --autoplay --frames 600" + data.Arg());
     ASSERT_EQ(r.status, 0) << r.output;
     size_t health = At(r.output, "Scene loaded: health");
     size_t start = At(r.output, "Scene loaded: Start");

@@ -114,19 +114,26 @@ TEST_F(PublisherScreens, PublisherButtonsFollowTheChannel) {
     struct Case {
         const char* channel;
         const char* test;
+        bool android;
         bool moreGame, privacy, service, exit, age, lang, reward;
     };
     const Case cases[] = {
-        {"", "on", false, false, false, true, true, false, false},  // test mode: channel "none", no reward
-        {"oppo", "off", true, true, true, true, true, false, true},
-        {"vivo", "off", false, true, true, true, true, false, true},
-        {"hw", "off", false, true, false, true, true, true, true},
-        {"overseas", "off", false, false, false, true, false, false, true},
+        {"", "on", true, false, false, false, true, true, false, false},  // test mode: channel "none", no reward
+        {"oppo", "off", true, true, true, true, true, true, false, true},
+        {"vivo", "off", true, false, true, true, true, true, false, true},
+        {"hw", "off", true, false, true, false, true, true, true, true},
+        {"overseas", "off", true, false, false, false, true, false, false, true},
+        // Desktop has none of the layer's pages: only what works here (exit, the age rating) is offered.
+        {"oppo", "off", false, false, false, false, true, true, false, false},
+        {"", "", false, false, false, false, true, true, false, false},  // a player's default build
     };
     for (const Case& c : cases) {
         Deploy(c.channel, c.test);
+        layer->android = c.android;
+        layer->texts["getChannel"] = c.channel;
+        layer->bools["getReward"] = true;
         Load("Start");
-        SCOPED_TRACE(c.channel);
+        SCOPED_TRACE(std::string(c.channel) + (c.android ? " android" : " desktop") + " test=" + c.test);
         EXPECT_EQ(Shown("Canvas/Bottom/MoreGame"), c.moreGame);
         EXPECT_EQ(Shown("Canvas/Bottom/Privacy"), c.privacy);
         EXPECT_EQ(Shown("Canvas/Bottom/Service"), c.service);
@@ -134,6 +141,10 @@ TEST_F(PublisherScreens, PublisherButtonsFollowTheChannel) {
         EXPECT_EQ(Shown("Canvas/Age"), c.age);
         EXPECT_EQ(Shown("Canvas/Lang"), c.lang);
         EXPECT_EQ(Shown("Canvas/Reward"), c.reward);
+        // The interstitial buttons are the layer's: shown only where it answers.
+        const bool layerAnswers = c.android && std::string(c.test) == "off";
+        EXPECT_EQ(Find(kShop + "AdButtons/Ad1").activeSelf(), layerAnswers);
+        EXPECT_EQ(Find(kShop + "AdButtons/Ad2").activeSelf(), layerAnswers);
     }
 }
 

@@ -153,11 +153,19 @@ TEST_F(PublisherTest, SetadShowTimeAlwaysReachesTheBridge) {
     }
 }
 
-TEST_F(PublisherTest, ExitQuitsInTestModeAndAsksTheLayerOnAndroid) {
-    Mode(true, true);
+TEST_F(PublisherTest, ExitQuitsWithStatusZeroWithoutTheLayerAndAsksTheLayerOnAndroid) {
+    for (bool android : {true, false}) {
+        Mode(true, android);  // test mode
+        constant->exit();
+        EXPECT_TRUE(Engine::Application::isQuitRequested());
+        EXPECT_EQ(Engine::Application::exitCode(), 0);
+        EXPECT_TRUE(layer->calls.empty());
+        Engine::Application::ResetQuit();
+    }
+    Mode(false, false);  // desktop: the game owns its exit
     constant->exit();
     EXPECT_TRUE(Engine::Application::isQuitRequested());
-    EXPECT_TRUE(layer->calls.empty());
+    EXPECT_EQ(Engine::Application::exitCode(), 0);
     Engine::Application::ResetQuit();
     Mode(false, true);
     constant->exit();
@@ -182,6 +190,16 @@ TEST_F(PublisherTest, TheFirstLiveConstantIsTheInstanceUntilItGoes) {
     Publisher::instance = nullptr;
     lone.RewardSuccess();
     EXPECT_TRUE(log.Has("no live Publisher"));
+}
+
+TEST_F(PublisherTest, APlayersBuildIsNotInTestModeUnlessAsked) {
+    Engine::Application::SetSetting("publisher-test", "");
+    PublisherSettings::Reload();
+    EXPECT_FALSE(PublisherSettings::Get().isTest);
+    EXPECT_FALSE(scene.CreateObject("Default").AddComponent<Publisher>().isTest);
+    Engine::Application::SetSetting("publisher-test", "on");
+    PublisherSettings::Reload();
+    EXPECT_TRUE(scene.CreateObject("Asked").AddComponent<Publisher>().isTest);
 }
 
 TEST_F(PublisherTest, DeploymentSettingsChooseTestModeAndChannel) {

@@ -86,12 +86,13 @@ private:
     int _id;
 };
 
-// A fresh store, default deployment settings and the scripted layer installed for each test.
+// A fresh store, the build's channel in test mode (a player's build is not in test mode; these tests choose
+// other modes explicitly) and the scripted layer installed for each test.
 class PublisherFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Application::SetSetting("channel", "");
-        Engine::Application::SetSetting("publisher-test", "");
+        Engine::Application::SetSetting("publisher-test", "on");
         PublisherSettings::Reload();
         Engine::Prefs::Open(_folder.path);
         Engine::Application::ResetQuit();
