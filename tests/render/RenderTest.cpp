@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -24,7 +26,9 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/Texture.h"
 #include "engine/render/shaders/Shaders.h"
+#include "engine/ui/PngFile.h"
 
 using namespace Engine;
 using namespace RenderTesting;
@@ -388,4 +392,45 @@ TEST(ShaderSources, VersionLineIsSwappedForGlesAndTheBodyKept) {
                   "#version 300 es\nprecision highp float;\nprecision highp int;\n" + body);
     }
     EXPECT_EQ(ShaderProgram::ForTarget("void main() {}\n", true).rfind("#version 300 es\n", 0), 0u);
+}
+
+// Files are decoded on first use, uploaded with mip levels made on the CPU (each the rounded mean of the
+// 2x2 block above it), and their CPU copy is dropped once on the GPU and read again when asked for.
+TEST(TextureFiles, DecodeOnFirstUseDropTheCopyOnceUploadedAndReadItAgain) {
+    const std::string file = OutputDir() + "/deferred.png";
+    const std::vector<uint8_t> px = {10, 20, 30, 255, 11, 21, 31, 255, 200, 0,   0,   0,   100, 0, 0, 0,
+                                     0,  0,  0,  255, 4,  4,  4,  255, 255, 255, 255, 255, 0,   0, 0, 1};
+    ASSERT_TRUE(PngFile::Write(file, 4, 2, px));
+    auto tex = Texture::LoadDeferred(file);
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->width(), 4);
+    EXPECT_EQ(tex->height(), 2);
+    EXPECT_FALSE(tex->hasCpuPixels());
+    EXPECT_EQ(tex->pixels(), px);
+
+    auto rt = OpenRuntime(32, 32);
+    if (!rt) GTEST_SKIP() << "no GL context";
+    glBindTexture(GL_TEXTURE_2D, tex->GLHandle());
+    EXPECT_FALSE(tex->hasCpuPixels());
+    std::vector<uint8_t> level1(2 * 1 * 4), level2(4);
+    glGetTexImage(GL_TEXTURE_2D, 1, GL_RGBA, GL_UNSIGNED_BYTE, level1.data());
+    glGetTexImage(GL_TEXTURE_2D, 2, GL_RGBA, GL_UNSIGNED_BYTE, level2.data());
+    EXPECT_EQ(level1, (std::vector<uint8_t>{6, 11, 16, 255, 139, 64, 64, 64}));
+    EXPECT_EQ(level2, (std::vector<uint8_t>{73, 38, 40, 160}));
+    EXPECT_EQ(tex->pixels(), px);  // read from the file again
+
+    // A file whose header reads but whose data is damaged draws transparent instead of failing the frame.
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    bytes.resize(40);
+    bytes += std::string(64, '\x7f');
+    const std::string damaged = OutputDir() + "/damaged.png";
+    std::ofstream(damaged, std::ios::binary) << bytes;
+    auto broken = Texture::LoadDeferred(damaged);
+    ASSERT_TRUE(broken);
+    EXPECT_NE(broken->GLHandle(), 0u);
+    EXPECT_EQ(broken->pixels(), std::vector<uint8_t>(4 * 2 * 4, 0));
 }

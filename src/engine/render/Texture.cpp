@@ -4,13 +4,73 @@
 #include <SDL_image.h>
 #include <epoxy/gl.h>
 
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/platform/EngineLog.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/GLContext.h"
 
 namespace Engine {
+
+namespace {
+// Width and height from a PNG's IHDR chunk, which the format puts first.
+bool PngSize(const std::string& path, int& w, int& h) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    unsigned char head[24];
+    const bool read = std::fread(head, 1, sizeof head, f) == sizeof head;
+    std::fclose(f);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!read || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    auto be = [&](int at) {
+        return (uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) | (uint32_t(head[at + 2]) << 8) |
+               uint32_t(head[at + 3]);
+    };
+    const uint32_t bw = be(16), bh = be(20);
+    if (bw == 0 || bh == 0 || bw > 16384 || bh > 16384) return false;
+    w = int(bw);
+    h = int(bh);
+    return true;
+}
+
+bool DecodeFile(const std::string& path, int& w, int& h, std::vector<uint8_t>& px) {
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R,G,B,A
+    SDL_FreeSurface(raw);
+    if (!rgba) return false;
+    w = rgba->w;
+    h = rgba->h;
+    px.resize(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(px.data() + size_t(y) * w * 4, static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    size_t(w) * 4);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+// The next mip level: each texel the mean of the 2x2 block above it (an odd last row or column folds
+// into its neighbour), rounded, as GL's own mipmap generation does for RGBA8. Made on the CPU because
+// the software renderer's glGenerateMipmap is the largest single cost of start-up.
+void HalveInto(const uint8_t* src, int w, int h, std::vector<uint8_t>& dst, int& dw, int& dh) {
+    dw = std::max(1, w / 2);
+    dh = std::max(1, h / 2);
+    dst.resize(size_t(dw) * dh * 4);
+    for (int y = 0; y < dh; ++y) {
+        const uint8_t* r0 = src + size_t(std::min(2 * y, h - 1)) * w * 4;
+        const uint8_t* r1 = src + size_t(std::min(2 * y + 1, h - 1)) * w * 4;
+        uint8_t* out = dst.data() + size_t(y) * dw * 4;
+        for (int x = 0; x < dw; ++x) {
+            const int x0 = std::min(2 * x, w - 1) * 4, x1 = std::min(2 * x + 1, w - 1) * 4;
+            for (int c = 0; c < 4; ++c)
+                out[x * 4 + c] = uint8_t((r0[x0 + c] + r0[x1 + c] + r1[x0 + c] + r1[x1 + c] + 2) >> 2);
+        }
+    }
+}
+}  // namespace
 
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string name)
     : _width(width), _height(height), _pixels(std::move(rgba)), _name(std::move(name)) {
@@ -18,28 +78,47 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string n
         throw std::invalid_argument("texture '" + _name + "': pixel buffer does not match its size");
 }
 
+Texture::Texture(int width, int height, std::string file)
+    : _width(width), _height(height), _decoded(false), _name(file), _file(std::move(file)) {}
+
 Texture::~Texture() {
     ReleaseGL();
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    if (!raw) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R,G,B,A
-    SDL_FreeSurface(raw);
-    if (!rgba) return nullptr;
-    std::vector<uint8_t> px(size_t(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(px.data() + size_t(y) * rgba->w * 4,
-                    static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, size_t(rgba->w) * 4);
-    auto tex = std::make_shared<Texture>(rgba->w, rgba->h, std::move(px), path);
-    SDL_FreeSurface(rgba);
-    return tex;
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    if (!DecodeFile(path, w, h, px)) return nullptr;
+    return std::make_shared<Texture>(w, h, std::move(px), path);
+}
+
+std::shared_ptr<Texture> Texture::LoadDeferred(const std::string& path) {
+    int w = 0, h = 0;
+    if (!PngSize(path, w, h)) return Load(path);
+    return std::shared_ptr<Texture>(new Texture(w, h, path));
+}
+
+void Texture::Decode() const {
+    if (_decoded) return;
+    _decoded = true;
+    int w = 0, h = 0;
+    if (!DecodeFile(_file, w, h, _pixels) || w != _width || h != _height) {
+        EngineLog::Write(LogLevel::Error, "texture " + _file + ": not a readable image; drawn transparent");
+        _pixels.assign(size_t(_width) * _height * 4, 0);
+    }
+}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+    Decode();
+    return _pixels;
 }
 
 void Texture::SetPixels(std::vector<uint8_t> rgba) {
-    if (rgba.size() != _pixels.size()) throw std::invalid_argument("texture '" + _name + "': size changed");
+    if (rgba.size() != size_t(_width) * size_t(_height) * 4)
+        throw std::invalid_argument("texture '" + _name + "': size changed");
     _pixels = std::move(rgba);
+    _decoded = true;
+    _file.clear();  // these pixels exist nowhere else now
     _dirty = true;
 }
 
@@ -53,10 +132,28 @@ unsigned Texture::GLHandle() {
         _glGeneration = GLContext::generation();
     }
     if (_dirty) {
+        Decode();
         glBindTexture(GL_TEXTURE_2D, _gl);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      _pixels.data());
+        int levels = 1;
+        if (linearFilter) {
+            std::vector<uint8_t> a, b;
+            const uint8_t* src = _pixels.data();
+            int w = _width, h = _height;
+            while (w > 1 || h > 1) {
+                int nw = 0, nh = 0;
+                HalveInto(src, w, h, a, nw, nh);
+                glTexImage2D(GL_TEXTURE_2D, levels++, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                             a.data());
+                std::swap(a, b);
+                src = b.data();
+                w = nw;
+                h = nh;
+            }
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
         GLint filter = linearFilter ? GL_LINEAR : GL_NEAREST;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                         linearFilter ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
@@ -64,8 +161,12 @@ unsigned Texture::GLHandle() {
         GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-        if (linearFilter) glGenerateMipmap(GL_TEXTURE_2D);
         _dirty = false;
+        // The GPU holds the picture now; a file-backed texture can read it again if ever asked.
+        if (!_file.empty()) {
+            std::vector<uint8_t>().swap(_pixels);
+            _decoded = false;
+        }
     }
     return _gl;
 }
@@ -83,7 +184,7 @@ const bool registered = [] {
     Resources::RegisterLoader<Texture>([](const std::string& path) -> std::shared_ptr<Texture> {
         auto file = Resources::FindFile(path, ".png");
         if (!file) return nullptr;
-        auto tex = Texture::Load(*file);
+        auto tex = Texture::LoadDeferred(*file);
         if (!tex) throw std::runtime_error(*file + ": not a readable image");
         return tex;
     });

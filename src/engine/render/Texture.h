@@ -6,8 +6,11 @@
 
 namespace Engine {
 
-// An RGBA8 image kept on the CPU and uploaded to GL on first use, so textures exist on the headless
-// backend too (sizes, hit tests) and only drawing needs a GL context.
+// An RGBA8 image uploaded to GL on first use, so textures exist on the headless backend too (sizes, hit
+// tests) and only drawing needs a GL context. A texture read from a file knows its size from the file's
+// header and decodes its pixels only when they are first needed (drawn or read), so images of screens
+// that never show cost nothing; once on the GPU its CPU copy is dropped and decoded again only if asked
+// for (pixels(), or a later GL context).
 class Texture {
 public:
     Texture(int width, int height, std::vector<uint8_t> rgba, std::string name = "");
@@ -15,25 +18,35 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // PNG (or any SDL_image format) from a file; nullptr when it cannot be read.
+    // PNG (or any SDL_image format) from a file, decoded now; nullptr when it cannot be read.
     static std::shared_ptr<Texture> Load(const std::string& path);
+    // The same for a PNG, which is decoded on first use; other formats decode now. nullptr when the
+    // file is not a readable image header. A PNG whose data turns out damaged draws transparent and
+    // logs an error naming the file.
+    static std::shared_ptr<Texture> LoadDeferred(const std::string& path);
 
     int width() const { return _width; }
     int height() const { return _height; }
     const std::string& name() const { return _name; }
-    const std::vector<uint8_t>& pixels() const { return _pixels; }  // rows top to bottom
-    void SetPixels(std::vector<uint8_t> rgba);  // same size; re-uploads on next use
+    const std::vector<uint8_t>& pixels() const;  // rows top to bottom; decodes if needed
+    void SetPixels(std::vector<uint8_t> rgba);   // same size; re-uploads on next use
     bool linearFilter = true;
     bool repeat = false;
 
     // GL name, uploading first if needed; needs a current GL context.
     unsigned GLHandle();
     void ReleaseGL();
+    bool hasCpuPixels() const { return _decoded; }
 
 private:
+    Texture(int width, int height, std::string file);
+    void Decode() const;
+
     int _width, _height;
-    std::vector<uint8_t> _pixels;
+    mutable std::vector<uint8_t> _pixels;
+    mutable bool _decoded = true;
     std::string _name;
+    std::string _file;  // set when the pixels can be read again from it
     unsigned _gl = 0;
     unsigned _glGeneration = 0;  // GLContext generation of _gl
     bool _dirty = true;

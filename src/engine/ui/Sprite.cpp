@@ -45,7 +45,7 @@ void CheckBorder(const glm::vec4& border, glm::vec2 size, const std::string& fil
 
 std::shared_ptr<Sprite> LoadSprite(const std::string& path) {
     if (auto png = Resources::FindFile(path, ".png")) {
-        auto tex = Texture::Load(*png);
+        auto tex = Texture::LoadDeferred(*png);
         if (!tex) throw std::runtime_error(*png + ": not a readable image");
         glm::vec4 border(0);
         if (auto side = Resources::FindFile(path, ".json")) {
@@ -135,7 +135,7 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Parse(const std::string& json, const s
         if (!Resources::IsValidPath(name))
             throw std::runtime_error(file + ": 'texture' must stay beside the sheet");
         std::string image = (fs::path(imageFolder) / name).string();
-        tex = Texture::Load(image);
+        tex = Texture::LoadDeferred(image);
         if (!tex) throw std::runtime_error(file + ": cannot read texture " + image);
     }
     if (!j.contains("sprites") || !j["sprites"].is_array())

@@ -1,6 +1,7 @@
 #include "ui/Hud/LevelComplete/LevelCompleteHudMediator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/ActionExtensions.h"
@@ -97,11 +98,17 @@ void LevelCompleteHudMediator::Hide() {
 }
 
 void LevelCompleteHudMediator::SetViewFromCamera() {
-    const int width = std::max(1, Engine::Screen::width());
-    const int height = std::max(1, Engine::Screen::height());
+    const int screenW = std::max(1, Engine::Screen::width());
+    const int screenH = std::max(1, Engine::Screen::height());
+    Engine::RawImage* raw = _view->RawImage();
+    // Drawn at the size it is shown (the screen's shape, a fraction of its size) rather than full
+    // screen: a full-screen 4x multisampled target is the largest block of memory the game asks for.
+    const float shown = raw->rectTransform().rect().size.x * raw->transform().lossyScale().x;
+    const float k = shown > 1.0f ? std::min(1.0f, shown / float(screenW)) : 0.5f;
+    const int width = std::max(1, int(std::ceil(float(screenW) * k)));
+    const int height = std::max(1, int(std::ceil(float(screenH) * k)));
     _renderTexture = std::make_unique<Engine::RenderTexture>(width, height, 24);
     _view->Camera()->targetTexture = _renderTexture.get();
-    Engine::RawImage* raw = _view->RawImage();
     if (auto* fitter = raw->gameObject().GetComponent<Engine::AspectRatioFitter>())
         fitter->SetAspectRatio(float(width) / float(height));
     raw->gameObject().SetActive(true);
