@@ -13,14 +13,16 @@ Scene::Scene(std::string name, int buildIndex) : _name(std::move(name)), _buildI
     _pendingObjects.reserve(64);
 }
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 void Scene::Guard(Component& c, void (Component::*fn)()) {
     try {
         (c.*fn)();
     } catch (const std::exception& e) {
-        EngineLog::Write(LogLevel::Exception,
-                         std::string(typeid(e).name()) + ": " + e.what() + " (in " + c.gameObject().Path() + ")");
+        EngineLog::Write(LogLevel::Exception, std::string(typeid(e).name()) + ": " + e.what() + " (in " +
+                                                  c.gameObject().Path() + ")");
     } catch (...) {
         EngineLog::Write(LogLevel::Exception, "unknown exception (in " + c.gameObject().Path() + ")");
     }
@@ -31,6 +33,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     SceneObject& ref = *obj;
     if (parent) {
         obj->_parent = parent;
+        obj->_activeInHierarchy = parent->_activeInHierarchy;
         parent->_children.push_back(std::move(obj));
     } else {
         _roots.push_back(std::move(obj));

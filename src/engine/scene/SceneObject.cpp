@@ -35,9 +35,12 @@ SceneObject::~SceneObject() {
 }
 
 bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->_parent)
-        if (!o->_activeSelf) return false;
-    return true;
+    return _activeInHierarchy;
+}
+
+void SceneObject::RefreshActiveInHierarchy() {
+    _activeInHierarchy = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    for (auto& ch : _children) ch->RefreshActiveInHierarchy();
 }
 
 void SceneObject::DeliverEnable(Component& c) {
@@ -78,6 +81,7 @@ void SceneObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     bool parentActive = !_parent || _parent->activeInHierarchy();
     _activeSelf = active;
+    RefreshActiveInHierarchy();
     if (parentActive && !_destroyed) PropagateActive(active);
 }
 
@@ -119,6 +123,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
         glm::vec3 parentScale = newParent ? newParent->transform().lossyScale() : glm::vec3(1.0f);
         _transform.SetLocalScale(worldScale / glm::max(parentScale, glm::vec3(1e-6f)));
     }
+    RefreshActiveInHierarchy();
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive && !_destroyed) PropagateActive(nowActive);
 }

@@ -103,12 +103,17 @@ private:
     void DeliverEnable(Component& c);
     void DeliverDisable(Component& c);
     std::unique_ptr<SceneObject> DetachChild(SceneObject* child);
+    // Recomputes the cached active-in-hierarchy flag of this object and everything under it.
+    void RefreshActiveInHierarchy();
 
     Scene* _scene;
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;
+    // activeSelf of this object and every ancestor, kept up to date by SetActive, SetParent and
+    // creation: components ask for it many times a frame.
+    bool _activeInHierarchy = true;
     bool _destroyed = false;
     SceneObject* _parent = nullptr;
     Transform _transform;
