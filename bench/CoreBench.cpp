@@ -16,6 +16,7 @@
 #include "core/Timer.h"
 #include "engine/platform/EngineLog.h"
 
+#include "support/AllocationCounter.h"
 #include "support/PlayedLevel.h"
 
 namespace {

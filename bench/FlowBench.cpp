@@ -22,6 +22,7 @@
 #include "game/Domain/GameModel.h"
 #include "flow/GameLoadLevelState.h"
 
+#include "support/AllocationCounter.h"
 #include "support/PlayedLevel.h"
 
 namespace {

@@ -35,6 +35,7 @@
 #include "gameplay/Modules/GoodsModule.h"
 #include "gameplay/GameView.h"
 
+#include "support/AllocationCounter.h"
 #include "support/PlayedLevel.h"
 
 namespace {

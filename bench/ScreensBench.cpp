@@ -24,6 +24,7 @@
 #include "ui/Core/HudManager.h"
 #include "ui/Hud/Shop/ShopHudMediator.h"
 
+#include "support/AllocationCounter.h"
 #include "support/PlayedLevel.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "flow/GameLoadLevelState.h"
 #include "gameplay/Modules/UISpriteManager.h"
 
+#include "support/AllocationCounter.h"
 #include "support/PlayedLevel.h"
 
 namespace {

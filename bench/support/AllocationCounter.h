@@ -1,8 +1,15 @@
 #pragma once
+#include <benchmark/benchmark.h>
 
 // Every benchmark program links a counting replacement of the global allocation functions, so a
 // benchmark can report heap allocations per iteration or per frame next to its time.
 namespace BenchSupport {
 // Global operator new calls of this process so far.
 long Allocations();
+
+// Heap allocations per iteration since `before`, as the "allocs" counter.
+inline void ReportAllocations(benchmark::State& state, long before) {
+    state.counters["allocs"] =
+        benchmark::Counter(double(Allocations() - before), benchmark::Counter::kAvgIterations);
+}
 }  // namespace BenchSupport

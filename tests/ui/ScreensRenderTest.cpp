@@ -24,7 +24,7 @@
 #include "game/Domain/GameModel.h"
 #include "game/Domain/TickDate.h"
 #include "gameplay/LevelManager.h"
-#include "render/RenderFixture.h"
+#include "engine/render/RenderFixture.h"
 #include "ui/Core/HudManager.h"
 #include "ui/Hud/Settings/SettingsHudMediator.h"
 #include "ui/Hud/Shop/ShopHudMediator.h"

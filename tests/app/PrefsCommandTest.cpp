@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "PrefsTestSupport.h"
+#include "engine/platform/PrefsTestSupport.h"
 #include "engine/platform/Prefs.h"
 
 extern char** environ;

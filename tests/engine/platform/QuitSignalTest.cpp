@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "PrefsTestSupport.h"
+#include "engine/platform/PrefsTestSupport.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Runtime.h"

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "PrefsTestSupport.h"
+#include "engine/platform/PrefsTestSupport.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PrefsFile.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "PrefsTestSupport.h"
+#include "engine/platform/PrefsTestSupport.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Haptics.h"

@@ -1,8 +1,6 @@
 #pragma once
 // The game scene on the headless backend, past its splash screen, over a fresh data folder whose saved
-// model is at a chosen level; shared by every benchmark that times real play.
-#include <benchmark/benchmark.h>
-
+// model is at a chosen level; the fixture of the benchmarks that time real play.
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +11,6 @@
 #include "engine/platform/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "support/AllocationCounter.h"
 
 namespace BenchSupport {
 
@@ -41,11 +38,5 @@ struct PlayedLevel {
     std::string dir;
     std::unique_ptr<Engine::Runtime> runtime;
 };
-
-// Heap allocations per iteration since `before`, as the "allocs" counter.
-inline void ReportAllocations(benchmark::State& state, long before) {
-    state.counters["allocs"] =
-        benchmark::Counter(double(Allocations() - before), benchmark::Counter::kAvgIterations);
-}
 
 }  // namespace BenchSupport
