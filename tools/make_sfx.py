@@ -5,7 +5,7 @@ Writes mono 44.1 kHz sounds into a folder (default assets/Audio) as Ogg
 Vorbis through oggenc (Debian package vorbis-tools), or as WAV with --wav.
 Same palette as the music: marimba-like mallets, soft bells, round blips.
 
-Usage: tools/make_sfx.py [--wav] [out_dir]
+Usage: tools/make_sfx.py [--wav] [--only Name,Name] [out_dir]
 """
 import math
 import os
@@ -119,6 +119,20 @@ def star():
     return x
 
 
+def return_home():
+    # a soft falling blip: the good slides back where it came from
+    x = sweep(660, 420, 0.14, 0.05, 0.7)
+    mix(x, mallet(freq(67), 0.12, 0.03, 0.2), 0.02, 0.35)
+    return x
+
+
+def tick():
+    # a dry wood-block tick for the last seconds of the clock
+    x = mallet(freq(88), 0.09, 0.012, 0.9)
+    mix(x, noise(0.006, 0.0012, 0.15), 0, 0.35)
+    return x
+
+
 def level_complete():
     x = buf(2.2)
     # rising arpeggio then a held major chord with a sparkle on top
@@ -164,6 +178,8 @@ SOUNDS = {
     "Star": (star, 0.6),
     "LevelComplete": (level_complete, 0.85),
     "TimeUp": (time_up, 0.6),
+    "Return": (return_home, 0.5),
+    "Tick": (tick, 0.55),
 }
 
 
@@ -182,10 +198,17 @@ def main():
     args = sys.argv[1:]
     as_wav = "--wav" in args
     args = [a for a in args if a != "--wav"]
+    only = None
+    if "--only" in args:
+        i = args.index("--only")
+        only = set(args[i + 1].split(","))
+        del args[i:i + 2]
     out = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Audio")
     os.makedirs(out, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
         for name, (make, peak) in SOUNDS.items():
+            if only is not None and name not in only:
+                continue
             x = make()
             if as_wav:
                 write(os.path.join(out, name + ".wav"), x, peak)

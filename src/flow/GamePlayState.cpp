@@ -2,11 +2,13 @@
 
 #include "core/Context.h"
 #include "core/GameStateManager.h"
+#include "core/Timer.h"
 #include "flow/GameLoadLevelState.h"
 #include "engine/platform/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "game/Config/GameConfig.h"
 #include "game/Managers/GameManager.h"
+#include "gameplay/Feedback/SoundEffects.h"
 #include "gameplay/Level/LevelView.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Modules/EffectsModule.h"
@@ -59,6 +61,8 @@ void GamePlayState::Initialize() {
     _context->Install({levelManager.get()});
     _context->Install({_uiSpriteManager.get()});
     _context->ApplyInstall();
+    Feedback::SoundEffects::Reload();
+    _winHeld = false;
 
     levelManager->ON_LEVEL_WON.Add(Callback(this, &GamePlayState::OnLevelWon));
     levelManager->ON_TIME_IS_UP.Add(Callback(this, &GamePlayState::OnTimeIsUp));
@@ -74,7 +78,7 @@ void GamePlayState::Initialize() {
 
 void GamePlayState::InitLevelModules() {
     Engine::SceneObject& viewHolder = _gameView->gameObject();
-    AddModule<Modules::GoodsModule>();
+    _goodsModule = AddModule<Modules::GoodsModule>();
     AddModule<Services::VibrateModule>();
     AddModuleWithView<Modules::UISpritesModule, Modules::UISpritesModuleView>(viewHolder);
     AddModule<Services::InterstitialAdsModule>();
@@ -87,7 +91,10 @@ void GamePlayState::InitLevelModules() {
 }
 
 void GamePlayState::Dispose() {
+    if (_winHeld) _timer->TICK.Remove(Callback(this, &GamePlayState::OnWinHeldTick));
+    _winHeld = false;
     DisposeLevelModules();
+    _goodsModule = nullptr;
     _adsManager->HideBanner();
     _gameView->TouchManager->gameObject().SetActive(false);
     _hudManager->HideAdditional<UI::Hud::GamePlayHudMediator>();
@@ -100,7 +107,32 @@ void GamePlayState::Dispose() {
     _levelView->gameObject().Destroy();
 }
 
+// The rules have finished the level; what the player sees of the last merge (its pop, the stars flying
+// to the counter, the celebration) plays out before the level-complete screen covers the wall.
 void GamePlayState::OnLevelWon() {
+    if (IsWinSettled()) {
+        ShowLevelComplete();
+        return;
+    }
+    _winHeld = true;
+    _timer->TICK.Add(Callback(this, &GamePlayState::OnWinHeldTick));
+}
+
+bool GamePlayState::IsWinSettled() const {
+    const bool starsFlying = _uiSpriteManager && _uiSpriteManager->StarsInFlight() > 0;
+    const bool popping = _goodsModule && _goodsModule->IsPopping();
+    return !starsFlying && !popping;
+}
+
+void GamePlayState::OnWinHeldTick() {
+    if (!IsWinSettled()) return;
+    _timer->TICK.Remove(Callback(this, &GamePlayState::OnWinHeldTick));
+    _winHeld = false;
+    ShowLevelComplete();
+}
+
+void GamePlayState::ShowLevelComplete() {
+    Feedback::SoundEffects::Play(Feedback::SoundEffects::Sound::LevelComplete);
     _hudManager->ShowAdditional<UI::Hud::LevelCompleteHudMediator>();
 }
 

@@ -22,6 +22,7 @@ class GameManager;
 class LevelManager;
 }  // namespace Game::Managers
 namespace Game::Modules {
+class GoodsModule;
 class ToolsModule;
 class UISpriteManager;
 }  // namespace Game::Modules
@@ -67,6 +68,8 @@ public:
     Managers::GameManager* GameManager() const { return gameManager.get(); }
     Managers::LevelManager* LevelManager() const { return levelManager.get(); }
     Modules::UISpriteManager* UISpriteManager() const { return _uiSpriteManager.get(); }
+    // The level is won, and the level-complete screen waits for the last pop and stars to finish.
+    bool IsWinHeld() const { return _winHeld; }
 
 protected:
     std::unique_ptr<Managers::GameManager> gameManager;
@@ -74,12 +77,17 @@ protected:
 
 private:
     void OnLevelWon();
+    void OnWinHeldTick();
+    bool IsWinSettled() const;
+    void ShowLevelComplete();
     void OnTimeIsUp();
     void OnToolPurchaseAsked(Domain::ToolModel* model);
     void OnToolsDisposing();
     void OnNextLevelAsked();
 
     Modules::ToolsModule* _toolsModule = nullptr;
+    Modules::GoodsModule* _goodsModule = nullptr;
+    bool _winHeld = false;
 
     // The previous visit's objects may still be on the call stack when a screen's button switches
     // states; they are destroyed once a later frame starts a visit.

@@ -1,4 +1,6 @@
 #pragma once
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -12,7 +14,8 @@ class AspectRatioFitter;
 }  // namespace Engine
 namespace Game::Level {
 class EnvironmentView;
-}
+class LevelView;
+}  // namespace Game::Level
 
 namespace Game::UI {
 
@@ -24,6 +27,10 @@ class GameView : public Engine::Component {
 public:
     static constexpr float _ratioPortrait = 0.4615f;
     static constexpr float _ratioLanscape = 1.77777f;
+    // Room the wall leaves the gameplay bar above it and the tool slot below it, in canvas reference units.
+    static constexpr float _wallTopReserve = 500.0f;
+    static constexpr float _wallBottomReserve = 300.0f;
+    static constexpr float _wallSideMargin = 24.0f;
 
     // The objects holding the screens' views; the screen manager finds each view on its object.
     std::vector<Engine::SceneObject*> Huds;
@@ -37,8 +44,25 @@ public:
     // Development builds on an iPad follow the device's orientation; everything else is portrait.
     void SetAspectRatioFitters();
 
-    void Awake() override { SetAspectRatioFitters(); }
+    // Moves the camera so that `wall`'s cabinet fills the screen between the bar and the tool slot (a wide
+    // wall by its width, a tall one by its height), and keeps it so when the screen changes size.
+    // Nothing to frame with no wall.
+    void FrameWall(const Level::LevelView* wall);
+    // The screen rectangle the wall is fitted into (pixels, origin bottom-left): x, y, width, height.
+    glm::vec4 WallArea() const;
+
+    void Awake() override;
+    void Update() override;
     void Bind(Engine::FieldBinder& b);
+
+private:
+    // A wide screen scales the interface by its height, so the bar and the buttons keep to their share.
+    void FitCanvas();
+    void Frame();
+
+    const Level::LevelView* _wall = nullptr;
+    glm::vec3 _cameraHome{0.0f};
+    int _framedWidth = 0, _framedHeight = 0;
 };
 
 }  // namespace Game::UI

@@ -3,6 +3,7 @@
 #include "core/ActionExtensions.h"
 #include "core/Log.h"
 #include "core/Timer.h"
+#include "gameplay/Feedback/SoundEffects.h"
 
 namespace Game::Managers {
 
@@ -44,8 +45,15 @@ void LevelManager::OnSecondTick() {
     Model.SetChanged();
     if (Model.Time.ticks <= 0) {
         _gameEnd = true;
+        Feedback::SoundEffects::Play(Feedback::SoundEffects::Sound::TimeUp);
         ActionExtensions::SafeInvoke(ON_TIME_IS_UP);
+    } else if (IsLowTime()) {
+        Feedback::SoundEffects::Play(Feedback::SoundEffects::Sound::Tick);
     }
+}
+
+bool LevelManager::IsLowTime() const {
+    return !_gameEnd && Model.Time.ticks > 0 && Model.Time.ticks < (_lowTimeSeconds + 1) * TimeSpan::TicksPerSecond;
 }
 
 void LevelManager::FireGoodsOver() {
@@ -56,6 +64,10 @@ void LevelManager::FireGoodsOver() {
 
 void LevelManager::FireGoodsMerged() {
     ActionExtensions::SafeInvoke(ON_GOODS_MERGED);
+}
+
+void LevelManager::FireGoodsPopped(glm::vec3 position) {
+    ActionExtensions::SafeInvoke(ON_GOODS_POPPED, position);
 }
 
 void LevelManager::FireExecuteHintTool(const SlotList& slotsToKill) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/vec3.hpp>
 #include <map>
 #include <vector>
 
@@ -35,6 +36,9 @@ class LevelManager : public Injection::Injectable, public IDisposable {
 public:
     using SlotList = std::vector<Level::GoodSlotView*>;
 
+    // From this many seconds left the clock warns: it ticks every second and the gameplay bar turns it red.
+    static constexpr int64_t _lowTimeSeconds = 10;
+
     LevelManager(int lvl, int duration, int stars) : Model(lvl, duration, stars) {}
 
     OneListener<> ON_GOODS_MERGED;                      // after every merge
@@ -42,12 +46,15 @@ public:
     OneListener<> ON_GOODS_OVER;                        // the level is won
     OneListener<> ON_TIME_IS_UP;                        // the countdown reached zero
     OneListener<const SlotList&> ON_EXECUTE_HINT_TOOL;  // the front slots the hint chose
+    OneListener<glm::vec3> ON_GOODS_POPPED;             // a matched row pops, in front of this point
 
     Domain::LevelModel Model;
     std::map<Config::ToolType, Domain::ToolModel*> ToolsMap;  // filled and cleared by the tools module
 
     bool GameEnd() const { return _gameEnd; }
     bool IsPaused() const { return _pause; }
+    // Time is running out: the clock reads _lowTimeSeconds or less, and still runs.
+    bool IsLowTime() const;
 
     // Starts the clock at Model.Time.
     void Initialize();
@@ -60,6 +67,7 @@ public:
 
     void FireGoodsOver();
     void FireGoodsMerged();
+    void FireGoodsPopped(glm::vec3 position);
     void FireExecuteHintTool(const SlotList& slotsToKill);
 
 private:

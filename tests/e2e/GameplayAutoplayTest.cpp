@@ -39,9 +39,14 @@ TEST(GameplayAutoplay, BotWinsLevelOneAndTheLastMergeAsksForAnInterstitialBefore
 
     const float limit = float(play->LevelManager()->Model.Time.TotalSeconds());
     while (!play->LevelManager()->GameEnd() && Engine::Time::time() < limit) h.StepFrames(1);
-
-    ASSERT_TRUE(h.Get<Game::UI::Core::HudManager>()->IsShowed<Game::UI::Hud::LevelCompleteHudMediator>())
-        << h.Dump();
+    // The win is held while the last pop and stars play out.
+    auto* huds = h.Get<Game::UI::Core::HudManager>();
+    EXPECT_FALSE(huds->IsShowed<Game::UI::Hud::LevelCompleteHudMediator>());
+    const float won = Engine::Time::time();
+    while (!huds->IsShowed<Game::UI::Hud::LevelCompleteHudMediator>() && Engine::Time::time() < won + 4.0f)
+        h.StepFrames(1);
+    ASSERT_TRUE(huds->IsShowed<Game::UI::Hud::LevelCompleteHudMediator>()) << h.Dump();
+    EXPECT_EQ(play->UISpriteManager()->StarsInFlight(), 0);
     EXPECT_EQ(play->LevelManager()->Model.Stars, 21);
     EXPECT_EQ(std::count(events.begin(), events.end(), "merged"), 7);
     ASSERT_GE(events.size(), 4u);

@@ -85,7 +85,8 @@ void ExpectEveryGoodOnTheBoard(PlayFixture& f) {
     f.View().gameObject().GetComponentsInChildren(all, true);
     int live = 0;
     for (GoodView* good : all) {
-        if (good->gameObject().isDestroyed()) continue;
+        // A matched good's pop lingers after it has left the board (and the level's goods by tag).
+        if (good->gameObject().isDestroyed() || !good->gameObject().CompareTag("Good")) continue;
         ++live;
         EXPECT_TRUE(mapped.count(good)) << good->gameObject().Path() << " is on screen but on no map";
     }

@@ -5,13 +5,16 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/EngineLog.h"
 #include "engine/platform/Runtime.h"
+#include "engine/platform/Time.h"
 
 namespace Engine {
 namespace {
@@ -23,7 +26,10 @@ struct AudioState {
     float master = 1.0f;
     Mix_Music* music = nullptr;
     std::string musicPath;
-    std::map<std::string, Mix_Chunk*> chunks;
+    std::map<std::string, Mix_Chunk*, std::less<>> chunks;
+    std::array<Audio::PlayedSound, Audio::kPlayedCapacity> played{};
+    size_t playedStart = 0;
+    size_t playedCount = 0;
 };
 
 AudioState& S() {
@@ -173,16 +179,44 @@ const std::string& Audio::currentMusic() {
     return S().musicPath;
 }
 
-bool Audio::PlaySound(const std::string& path, float volume) {
+static void Record(std::string_view path) {
     auto& s = S();
+    const size_t at = (s.playedStart + s.playedCount) % Audio::kPlayedCapacity;
+    if (s.playedCount < Audio::kPlayedCapacity)
+        ++s.playedCount;
+    else
+        s.playedStart = (s.playedStart + 1) % Audio::kPlayedCapacity;
+    Audio::PlayedSound& entry = s.played[at];
+    const size_t n = std::min(path.size(), sizeof entry.name - 1);
+    std::memcpy(entry.name, path.data(), n);
+    entry.name[n] = '\0';
+    entry.time = Time::time();
+}
+
+size_t Audio::PlayedCount() {
+    return S().playedCount;
+}
+
+const Audio::PlayedSound& Audio::Played(size_t i) {
+    auto& s = S();
+    return s.played[(s.playedStart + std::min(i, s.playedCount ? s.playedCount - 1 : 0)) % kPlayedCapacity];
+}
+
+void Audio::ClearPlayed() {
+    S().playedStart = S().playedCount = 0;
+}
+
+bool Audio::PlaySound(std::string_view path, float volume) {
+    auto& s = S();
+    Record(path);
     if (!EnsureOpen()) return false;
     Mix_Chunk* chunk = nullptr;
     if (auto it = s.chunks.find(path); it != s.chunks.end()) {
         chunk = it->second;
     } else {
-        const std::string file = FindAudioFile(path);
+        const std::string file = FindAudioFile(std::string(path));
         if (file.empty()) {
-            EngineLog::Write(LogLevel::Warning, "Sound not found: " + path);
+            EngineLog::Write(LogLevel::Warning, "Sound not found: " + std::string(path));
             return false;
         }
         chunk = Mix_LoadWAV(file.c_str());
@@ -190,7 +224,7 @@ bool Audio::PlaySound(const std::string& path, float volume) {
             EngineLog::Write(LogLevel::Warning, "Sound cannot be decoded: " + file + ": " + Mix_GetError());
             return false;
         }
-        s.chunks[path] = chunk;
+        s.chunks.emplace(std::string(path), chunk);
     }
     Mix_VolumeChunk(chunk, MixerVolume(volume));
     // The channel volume carries the master volume (set for all channels by ApplyVolume).

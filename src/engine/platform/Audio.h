@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -31,8 +33,22 @@ public:
     // The path last given to PlayMusic, empty after StopMusic.
     static const std::string& currentMusic();
 
-    // Plays a one-shot sound at `volume` (0..1) times the master volume; clips are cached by path.
-    static bool PlaySound(const std::string& path, float volume = 1.0f);
+    // Plays a one-shot sound at `volume` (0..1) times the master volume; clips are cached by path, so a
+    // repeated sound allocates nothing. Several sounds play at once on separate channels.
+    static bool PlaySound(std::string_view path, float volume = 1.0f);
+
+    // Every sound asked for (played, or dropped while silent), with the game time of the request, so
+    // headless runs can check which sound answered which event. Kept in a fixed ring: only the latest
+    // kPlayedCapacity are there, and recording allocates nothing.
+    struct PlayedSound {
+        char name[48];
+        float time;
+    };
+    static constexpr size_t kPlayedCapacity = 256;
+    static size_t PlayedCount();  // how many are kept, at most kPlayedCapacity
+    // The i-th kept request, oldest first.
+    static const PlayedSound& Played(size_t i);
+    static void ClearPlayed();
 
     // Full file path for an audio asset path, or empty when no file exists.
     static std::string FindAudioFile(const std::string& path);

@@ -17,6 +17,7 @@ struct PrefsKeys {
     static constexpr const char* RemoveAdNum = "removeAdNum";  // rewarded videos towards no ads; 0 at first start
     static constexpr const char* Lang = "lang";                // "zh" or "en"
     static constexpr const char* Music = "music";              // 1 on, 0 off; 1 written when absent
+    static constexpr const char* Sound = "sound";              // sound effects: 1 on, 0 off; absent: on
 };
 
 }  // namespace Game::Domain

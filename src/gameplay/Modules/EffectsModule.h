@@ -11,7 +11,8 @@ class Timer;
 }
 namespace Game::Level {
 class GoodSlotView;
-}
+class LevelView;
+}  // namespace Game::Level
 namespace Game::Managers {
 class LevelManager;
 }
@@ -20,15 +21,17 @@ namespace Game::Modules {
 
 class EffectView;
 
-// A sparkle burst in front of every slot the hint tool empties, handed back to its pool once its
-// particle system's duration has passed.
+// The level's particle bursts, each handed back to its pool once its particle system's duration has
+// passed: sparkles in front of every slot the hint empties, a burst where a matched row pops, and the
+// celebration over the wall when the level is won.
 class EffectsModule : public Game::Core::Module<EffectsModuleView> {
     SHELFMATCH_INJECTABLE(EffectsModule, Game::Core::Module<EffectsModuleView>)
     SHELFMATCH_INJECT(private, Game::Managers::LevelManager, _levelManager)
     SHELFMATCH_INJECT(private, Game::Core::Timer, _timer)
+    SHELFMATCH_INJECT(private, Game::Level::LevelView, _levelView)
 
 public:
-    static constexpr size_t _effectsCapacity = 16;  // reserved, so bursts allocate nothing
+    static constexpr size_t _effectsCapacity = 32;  // reserved, so bursts allocate nothing
 
     explicit EffectsModule(EffectsModuleView* view);
     void Initialize() override;
@@ -36,15 +39,21 @@ public:
     void Dispose() override;
 
     void OnExecuteHintTool(const std::vector<Level::GoodSlotView*>& slots);
-    void SpawnEffect(const glm::vec3& position);
+    void OnGoodsPopped(glm::vec3 position);
+    void OnLevelWon();
+    // Takes an effect from `pool`, places it and (re)starts it there.
+    EffectView* SpawnEffect(UI::Pool::ComponentPoolFactory* pool, const glm::vec3& position);
     void OnTick();
-    const std::vector<EffectView*>& Effects() const { return _effects; }
+
+    struct Playing {
+        EffectView* effect;
+        UI::Pool::ComponentPoolFactory* pool;
+    };
+    const std::vector<Playing>& Effects() const { return _effects; }
 
 private:
-    void RemoveEffect(EffectView* effect);
-
-    std::vector<EffectView*> _effects;  // playing, in spawn order
-    std::vector<EffectView*> _tickCopy;
+    std::vector<Playing> _effects;  // playing, in spawn order
+    std::vector<Playing> _tickCopy;
 };
 
 }  // namespace Game::Modules

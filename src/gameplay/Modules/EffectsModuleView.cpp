@@ -7,6 +7,8 @@ namespace Game::Modules {
 
 void EffectsModuleView::Bind(Engine::FieldBinder& b) {
     b.Ref("starsPool", StarsPool, true);
+    b.Ref("burstPool", BurstPool);
+    b.Ref("celebrationPool", CelebrationPool);
 }
 
 }  // namespace Game::Modules

@@ -6,6 +6,7 @@
 #include "core/Timer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +14,7 @@
 #include "game/GameConstants.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/ResourcesManager.h"
+#include "gameplay/Feedback/SoundEffects.h"
 #include "gameplay/Level/GoodController.h"
 #include "gameplay/Level/GoodSlotView.h"
 #include "gameplay/Level/GoodView.h"
@@ -29,6 +31,7 @@ namespace Game::Modules {
 using Level::GoodSlotView;
 using Level::GoodView;
 using Level::ShelfView;
+using Sound = Feedback::SoundEffects::Sound;
 
 GoodsModule::GoodsModule() {
     _mergingGoods.reserve(16);
@@ -51,6 +54,7 @@ void GoodsModule::Initialize() {
                     ++_goodsCount;
                 }
     for (ShelfView* shelf : _levelView->Shelves()) TryToMoveShelfLayers(shelf);
+    _gameView->FrameWall(_levelView);
 
     _gameView->TouchManager->ON_DOWN.Add(Callback(this, &GoodsModule::OnDown));
     _gameView->TouchManager->ON_UP.Add(Callback(this, &GoodsModule::OnUp));
@@ -74,10 +78,12 @@ void GoodsModule::Dispose() {
     // A drag or glide in progress ends here: the level's objects are about to go.
     EndMove();
     _mergingGoods.clear();
+    _popper.Clear();
 }
 
 void GoodsModule::OnTick() {
     _timerDelayer.Tick();
+    _popper.Tick(Engine::Time::deltaTime());
 }
 
 bool GoodsModule::IsMergePending(const GoodView* good) const {
@@ -122,10 +128,13 @@ void GoodsModule::OnDown(const Engine::PointerEventData& eventData) {
     _controller = std::make_unique<Level::GoodController>(good, *_context);
     _controller->FollowTouch(eventData);
     _gameManager->FireVibrate();
+    Feedback::SoundEffects::Play(Sound::Pick);
 }
 
 void GoodsModule::OnUp(const Engine::PointerEventData& eventData) {
     if (!_controller || _targetSlot) return;  // nothing held, or already gliding
+    // The canvas scale follows the window, which may have been resized since the level started.
+    if (_gameView->Canvas) _scaleFactor = _gameView->Canvas->scaleFactor();
     const glm::vec2 dropPoint = eventData.position + glm::vec2(0.0f, _touchShiftY * _scaleFactor);
     GoodSlotView* target = SlotAt(dropPoint);
     if (target && !FindGood(target))
@@ -158,7 +167,8 @@ void GoodsModule::GoodArrivedToSlot(GoodSlotView* slot, unsigned move) {
     }
     good->SetParentAndReset(*slot);
     _heldForGlide = nullptr;  // the good is in: the row is no longer empty
-    if (slot != _clickedSlot) {
+    const bool landed = slot != _clickedSlot;
+    if (landed) {
         ShelfView* from = FindShelf(_clickedSlot);
         ShelfView* to = FindShelf(slot);
         if (from) from->SetFrontGood(_clickedSlot, nullptr);
@@ -169,6 +179,7 @@ void GoodsModule::GoodArrivedToSlot(GoodSlotView* slot, unsigned move) {
     }
     EndMove();
     _gameManager->FireVibrate();
+    Feedback::SoundEffects::Play(landed ? Sound::Drop : Sound::Return);
 }
 
 bool GoodsModule::IsAllGoodsMatch(const ShelfView* shelf) const {
@@ -192,7 +203,10 @@ void GoodsModule::TryToMergeGoods(ShelfView* shelf) {
         if (IsMergePending(good)) return;  // already scheduled
         goodsToKill.push_back(good);
     }
-    for (GoodView* good : goodsToKill) _mergingGoods.push_back(good);
+    for (GoodView* good : goodsToKill) {
+        _mergingGoods.push_back(good);
+        _popper.Squash(good);
+    }
     _timerDelayer.DelayAction(
         _goodsMergeDuration,
         Callback<ShelfView*, std::vector<GoodView*>>(this, &GoodsModule::MergeGoodsFinished), shelf,
@@ -206,13 +220,23 @@ void GoodsModule::MergeGoodsFinished(ShelfView* shelf, std::vector<GoodView*> go
         intact = intact && i < shelf->FrontGoodsMap.size() &&
                  shelf->FrontGoodsMap[i].second == goodsToKill[i] && IsMergePending(goodsToKill[i]);
     if (!intact) {
-        for (GoodView* good : goodsToKill) std::erase(_mergingGoods, good);
+        for (GoodView* good : goodsToKill) {
+            std::erase(_mergingGoods, good);
+            _popper.Unsquash(good);
+        }
         return;
     }
     AddStars(int(goodsToKill.size()), shelf->transform().position());
     _levelManager->FireGoodsMerged();
+    Feedback::SoundEffects::Play(Sound::Merge);
+    if (!shelf->FrontGoodsMap.empty()) {
+        // The burst goes off in front of the row's middle slot.
+        const GoodSlotView* middle = shelf->FrontGoodsMap[shelf->FrontGoodsMap.size() / 2].first;
+        const glm::vec3 size = middle->ColliderSize();
+        _levelManager->FireGoodsPopped(middle->Position() + glm::vec3(0.0f, 0.5f * size.y, -size.z));
+    }
     for (auto& entry : shelf->FrontGoodsMap) entry.second = nullptr;
-    for (GoodView* good : goodsToKill) KillGood(good);
+    for (GoodView* good : goodsToKill) PopGood(good);
     MoveShelfLayers(shelf);
     CheckGoodsOver();
 }
@@ -226,7 +250,16 @@ void GoodsModule::CheckGoodsOver() {
 void GoodsModule::KillGood(GoodView* good) {
     if (!good) return;
     std::erase(_mergingGoods, good);
+    _popper.Forget(good);
     good->gameObject().Destroy();
+    --_goodsCount;
+}
+
+// Like KillGood, but the good's look lingers for its pop; it is off the board and out of the count now.
+void GoodsModule::PopGood(GoodView* good) {
+    if (!good) return;
+    std::erase(_mergingGoods, good);
+    _popper.Pop(good);
     --_goodsCount;
 }
 

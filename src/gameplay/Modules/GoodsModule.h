@@ -8,6 +8,7 @@
 #include "core/Module.h"
 #include "core/TimerDelayer.h"
 #include "engine/ui/PointerEventData.h"
+#include "gameplay/Feedback/GoodsPopper.h"
 
 namespace Engine {
 class Material;
@@ -90,6 +91,8 @@ public:
     bool IsMergePending(const Level::GoodView* good) const;
     // The shelf's next layer is due to come forward (scheduled, not yet run).
     bool IsAdvancePending(const Level::ShelfView* shelf) const;
+    // Matched goods still showing their pop after leaving the board.
+    bool IsPopping() const { return _popper.IsBusy(); }
     const std::shared_ptr<Engine::Material>& MaterialDefault() const { return _materialDefault; }
     const std::shared_ptr<Engine::Material>& MaterialInactive() const { return _materialInactive; }
 
@@ -105,6 +108,7 @@ private:
     bool IsAllGoodsMatch(const Level::ShelfView* shelf) const;
     void MergeGoodsFinished(Level::ShelfView* shelf, std::vector<Level::GoodView*> goodsToKill);
     void KillGood(Level::GoodView* good);
+    void PopGood(Level::GoodView* good);
     void AddStars(int count, glm::vec3 position);
     void TryToMoveShelfLayers(Level::ShelfView* shelf);
     void MoveShelfLayers(Level::ShelfView* shelf);
@@ -127,6 +131,7 @@ private:
     std::vector<Level::GoodView*> _mergingGoods;
     std::vector<Level::ShelfView*> _pendingAdvances;  // one entry per scheduled advance
     Level::ShelfView* _heldForGlide = nullptr;        // its advance was dropped for the glide under way
+    Feedback::GoodsPopper _popper;
     int _goodsCount = 0;
     float _touchShiftY = 0;
     float _scaleFactor = 1;

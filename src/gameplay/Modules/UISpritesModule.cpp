@@ -1,6 +1,7 @@
 #include "gameplay/Modules/UISpritesModule.h"
 
 #include "engine/render/Camera.h"
+#include "gameplay/Feedback/SoundEffects.h"
 #include "gameplay/Modules/UISpriteManager.h"
 #include "gameplay/GameView.h"
 
@@ -14,9 +15,16 @@ void UISpritesModule::Initialize() {
 void UISpritesModule::Dispose() {
     _view->ON_ONE_SPRITE_MOVE_COMPLETE.Remove(Callback(this, &UISpritesModule::OnOneSpriteMoveComplete));
     _UISpriteManager->ON_SPAWN_UI_SPRITES.Remove(Callback(this, &UISpritesModule::OnSpawnUISprites));
+    _UISpriteManager->ClearStarsInFlight();
+}
+
+void UISpritesModule::OnOneSpriteMoveComplete() {
+    Feedback::SoundEffects::Play(Feedback::SoundEffects::Sound::Star);
+    _UISpriteManager->FireStarLanded();
 }
 
 void UISpritesModule::OnSpawnUISprites(int count, glm::vec3 worldPosition) {
+    _UISpriteManager->AddStarsInFlight(count);
     _view->SpawnParticles(count, _gameView->Camera->WorldToScreenPoint(worldPosition));
 }
 

@@ -25,7 +25,8 @@ public:
     void Dispose() override;
 
     void OnSpawnUISprites(int count, glm::vec3 worldPosition);
-    void OnOneSpriteMoveComplete() {}
+    // A star reached the counter: its sound, and the counter may show it.
+    void OnOneSpriteMoveComplete();
 };
 
 }  // namespace Game::Modules

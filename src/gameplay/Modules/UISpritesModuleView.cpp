@@ -39,7 +39,11 @@ void UISpritesModuleView::SpawnParticles(int count, const glm::vec3& startPositi
 
 void UISpritesModuleView::SpawnOne(const glm::vec3& startPosition) {
     SpriteView* sprite = _starsPool->Get<SpriteView>();
-    if (!sprite) return;
+    if (!sprite) {
+        // No star to show: count it as landed, so nothing waits for it.
+        ON_ONE_SPRITE_MOVE_COMPLETE.Invoke();
+        return;
+    }
     Engine::RectTransform* rect = sprite->Transform();
     rect->ForceUpdate();
     rect->SetScreenPosition({startPosition.x, startPosition.y});

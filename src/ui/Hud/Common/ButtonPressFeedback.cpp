@@ -7,12 +7,23 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
+#include "gameplay/Feedback/SoundEffects.h"
 
 namespace Game::UI::Hud {
 
 void ButtonPressFeedback::Awake() {
     _selectable = gameObject().GetComponent<Engine::Selectable>();
+    if (auto* button = gameObject().GetComponent<Engine::Button>())
+        button->onClick.AddListener(this, &ButtonPressFeedback::OnClicked);
+    if (auto* toggle = gameObject().GetComponent<Engine::Toggle>())
+        toggle->onValueChanged.AddListener(this, &ButtonPressFeedback::OnSwitched);
+}
+
+void ButtonPressFeedback::OnClicked() {
+    Feedback::SoundEffects::Play(Feedback::SoundEffects::Sound::Click);
 }
 
 void ButtonPressFeedback::OnDisable() {

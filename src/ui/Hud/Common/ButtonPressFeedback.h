@@ -8,7 +8,8 @@ class Selectable;
 
 namespace Game::UI::Hud {
 
-// Squeezes a button a little while it is held and springs it back on release, so a press is felt.
+// Squeezes a button a little while it is held and springs it back on release, so a press is felt, and
+// clicks when the button (or switch) fires.
 class ButtonPressFeedback : public Engine::Component {
 public:
     float pressedScale = 0.92f;
@@ -20,6 +21,9 @@ public:
     void Bind(Engine::FieldBinder& b);
 
 private:
+    void OnClicked();
+    void OnSwitched(bool) { OnClicked(); }
+
     Engine::Selectable* _selectable = nullptr;
     float _scale = 1.0f;
 };

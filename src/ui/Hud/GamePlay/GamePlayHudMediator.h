@@ -29,6 +29,8 @@ public:
     void Hide() override;
 
     void OnShopBtnClick();
+    // The star label counts up as each flying star lands.
+    void OnStarsInFlightChanged();
     void OnSettingsButtonClick();
     // Development builds: wins the level at once (no interstitial first).
     void OnCompleteButtonClick();

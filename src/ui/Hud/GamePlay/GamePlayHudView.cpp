@@ -1,11 +1,15 @@
 #include "ui/Hud/GamePlay/GamePlayHudView.h"
 
+#include <algorithm>
+
 #include "core/Utilities/DateUtils.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/Domain/Wallet.h"
 #include "game/GameConstants.h"
+#include "gameplay/LevelManager.h"
+#include "ui/Hud/GamePlay/LevelClockView.h"
 #include "ui/Hud/TextFormat.h"
 
 namespace Game::UI::Hud {
@@ -17,12 +21,17 @@ void GamePlayHudView::OnModelChanged(Game::Domain::LevelModel* model) {
     else
         _levelText.assign(_lvlTutorial);
     _txtLevel->SetText(_levelText);
-    FormatInto(_starText, _starsPattern, GameConstants::StarIcon, model->Stars);
+    FormatInto(_starText, _starsPattern, GameConstants::StarIcon, std::max(0, model->Stars - _starsHeldBack));
     _txtStar->SetText(_starText);
     // "MM:SS" fits the short-string buffer, so the clock text costs no allocation either.
     FormatInto(_timeText, _timeCountFormat, GameConstants::TimerIcon,
                ::Utilities::DateUtils::DateToMMSS(model->Time));
     _txtTime->SetText(_timeText);
+    if (_clockView) {
+        const int64_t left = model->Time.ticks / ::Utilities::TimeSpan::TicksPerSecond;
+        const bool low = model->Time.ticks > 0 && left <= Managers::LevelManager::_lowTimeSeconds;
+        _clockView->Show(low, left);
+    }
     ShowCash(Domain::Wallet::Balance());
 }
 
@@ -36,6 +45,12 @@ void GamePlayHudView::OnDestroy() {
     BaseHudWithModel::OnDestroy();
 }
 
+void GamePlayHudView::SetStarsHeldBack(int count) {
+    if (count == _starsHeldBack) return;
+    _starsHeldBack = count;
+    if (Model()) OnModelChanged(Model());
+}
+
 void GamePlayHudView::Bind(Engine::FieldBinder& b) {
     b.Ref("SettingsButton", _settingsButton, true);
     b.Ref("ShopButton", _shopButton, true);
@@ -44,6 +59,7 @@ void GamePlayHudView::Bind(Engine::FieldBinder& b) {
     b.Ref("TxtTime", _txtTime, true);
     b.Ref("TxtCash", _txtCash, true);
     b.Ref("CompleteLvlButton", _completeLvlButton, true);
+    b.Ref("ClockView", _clockView);
 }
 
 SHELFMATCH_COMPONENT(Game::UI::Hud::GamePlayHudView);

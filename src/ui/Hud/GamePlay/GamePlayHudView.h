@@ -11,6 +11,8 @@ class Text;
 
 namespace Game::UI::Hud {
 
+class LevelClockView;
+
 // The bar over a running level: level number, stars, remaining time and cash, and the shop, settings and
 // (development builds) complete-level buttons. Labels follow the level model.
 class GamePlayHudView : public Game::UI::Core::BaseHudWithModel<Game::Domain::LevelModel> {
@@ -36,6 +38,8 @@ public:
     void ShowCash(int balance);
     // A view destroyed while its screen is shown (its scene unloaded) must not stay subscribed.
     void OnDestroy() override;
+    // Stars the model already counts but that are still flying to the counter: the label waits for them.
+    void SetStarsHeldBack(int count);
 
     void Bind(Engine::FieldBinder& b);
 
@@ -47,6 +51,8 @@ private:
     Engine::Text* _txtTime = nullptr;
     Engine::Text* _txtCash = nullptr;
     Engine::Button* _completeLvlButton = nullptr;
+    LevelClockView* _clockView = nullptr;
+    int _starsHeldBack = 0;
     // One buffer per label: the clock redraws them every second.
     std::string _levelText, _starText, _timeText, _cashText;
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/GameConstants.h"
 #include "game/Managers/GameManager.h"
+#include "gameplay/Feedback/SoundEffects.h"
 #include "gameplay/LevelManager.h"
 
 namespace Game::UI::Hud {
@@ -17,6 +18,10 @@ void SettingsHudMediator::Show() {
     _view->CloseBtn()->onClick.AddListener(this, &SettingsHudMediator::CloseBtnClick);
     _view->ResetBtn()->onClick.AddListener(this, &SettingsHudMediator::ResetBtnClick);
     _view->VibrationToggle()->onValueChanged.AddListener(this, &SettingsHudMediator::OnVibrationToggleClick);
+    if (auto* sound = _view->SoundToggle()) {
+        sound->SetIsOnWithoutNotify(Feedback::SoundEffects::IsEnabled());
+        sound->onValueChanged.AddListener(this, &SettingsHudMediator::OnSoundToggleClick);
+    }
 }
 
 void SettingsHudMediator::Hide() {
@@ -24,6 +29,8 @@ void SettingsHudMediator::Hide() {
     _view->ResetBtn()->onClick.RemoveListener(this, &SettingsHudMediator::ResetBtnClick);
     _view->VibrationToggle()->onValueChanged.RemoveListener(this,
                                                             &SettingsHudMediator::OnVibrationToggleClick);
+    if (auto* sound = _view->SoundToggle())
+        sound->onValueChanged.RemoveListener(this, &SettingsHudMediator::OnSoundToggleClick);
     _levelManager->Unpause();
 }
 
@@ -41,6 +48,11 @@ void SettingsHudMediator::OnVibrationToggleClick(bool value) {
     _gameManager->Model->Save();
     if (value) _gameManager->FireVibrate();
     VibrationToggleVisibility();
+}
+
+void SettingsHudMediator::OnSoundToggleClick(bool value) {
+    Feedback::SoundEffects::SetEnabled(value);
+    _view->SoundToggle()->SetIsOnWithoutNotify(Feedback::SoundEffects::IsEnabled());
 }
 
 void SettingsHudMediator::VibrationToggleVisibility() {

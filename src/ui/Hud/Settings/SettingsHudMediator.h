@@ -24,6 +24,8 @@ public:
     void CloseBtnClick();
     void ResetBtnClick();
     void OnVibrationToggleClick(bool value);
+    // Stores the sound-effects switch; the music plays on either way.
+    void OnSoundToggleClick(bool value);
 
 private:
     void VibrationToggleVisibility();

@@ -1,29 +1,47 @@
 #pragma once
+#include <memory>
+
 #include "engine/scene/FieldBinder.h"
 #include "ui/Core/BaseHud.h"
 
 namespace Engine {
 class Button;
+class Image;
+class Sprite;
 class Toggle;
 }  // namespace Engine
 
 namespace Game::UI::Hud {
 
-// The vibration switch and, in development builds, the erase-everything button.
+// The vibration and sound-effects switches (the music switch sits beside them, kept by the publisher's
+// music manager) and, in development builds, the erase-everything button. Each row's icon turns grey
+// while its switch is off.
 class SettingsHudView : public Game::UI::Core::BaseHud {
 public:
     Engine::Button* CloseBtn() const { return _closeBtn; }
     Engine::Toggle* VibrationToggle() const { return _vibrationToggle; }
+    Engine::Toggle* SoundToggle() const { return _soundToggle; }
     Engine::Button* ResetBtn() const { return _resetBtn; }
 
     void OnEnable() override {}
     void OnDisable() override {}
+    void Awake() override;
+    // The icons follow the switches; music is read from its stored switch, which another row changes.
+    void Update() override;
     void Bind(Engine::FieldBinder& b);
 
 private:
+    struct SwitchIcon {
+        Engine::Image* image = nullptr;
+        std::shared_ptr<Engine::Sprite> on, off;
+        void Show(bool isOn) const;
+    };
+
     Engine::Button* _closeBtn = nullptr;
     Engine::Toggle* _vibrationToggle = nullptr;
+    Engine::Toggle* _soundToggle = nullptr;
     Engine::Button* _resetBtn = nullptr;
+    SwitchIcon _vibrationIcon, _soundIcon, _musicIcon;
 };
 
 }  // namespace Game::UI::Hud
