@@ -31,8 +31,10 @@ LAYER_Z = 3.0         # depth of generated layers behind the front row (fixed by
 STEP_H = 0.3          # raised step under the waiting layers
 STEP_Z0 = LAYER_Z - 0.55
 BACK_Z = LAYER_Z + 0.62
-SLOT_BOX = [0.76, 0.86, 0.8]
-SLOT_CENTER = [0, 0.43, 0]
+# A slot's box fills its opening as the player sees it: from the board's top to the lip of the board above,
+# a full pitch wide, its front on the front edge of the boards, so a drop anywhere in the opening finds it.
+SLOT_BOX = [0.78, 1.3, 0.86]
+SLOT_CENTER = [0, 0.65, -0.03]
 
 WOOD_TOP = "#E2AE72"
 WOOD_LIP = "#C98A4E"

@@ -123,11 +123,11 @@ struct TutorialLevel : ::testing::Test {
                     .Find("Canvas/GameTutorialHud/Hand")
                     ->GetComponent<Game::UI::Hud::TutorialHandView>();
     }
+    // The hand's fingertip points at the middle of the slot's opening.
     glm::vec3 AboveSlot(int shelf, int slot) {
         auto* gameView = h.Get<Game::UI::GameView>();
-        const glm::vec3 world = Level().Shelves()[shelf]->FrontGoodsMap[slot].first->Position();
-        const float shift = h.Get<GameConfig>()->TouchShiftY * gameView->Canvas->scaleFactor();
-        return gameView->Camera->WorldToScreenPoint(world) + glm::vec3(0, shift, 0);
+        const glm::vec3 world = Level().Shelves()[shelf]->FrontGoodsMap[slot].first->ColliderCenter();
+        return gameView->Camera->WorldToScreenPoint(world);
     }
 };
 
@@ -156,11 +156,10 @@ TEST_F(TutorialLevel, EachMergeCompletesAStepAndMovesTheTouchableSlots) {
 
 TEST_F(TutorialLevel, HandGlidesFromAboveTheTakeSlotToAboveThePutSlotAndJumpsBack) {
     const glm::vec3 start = AboveSlot(1, 0), end = AboveSlot(0, 2);
-    EXPECT_NEAR(
-        start.y - h.Get<Game::UI::GameView>()
-                      ->Camera->WorldToScreenPoint(Level().Shelves()[1]->FrontGoodsMap[0].first->Position())
-                      .y,
-        55.0f, 1e-3f);  // 110 reference units at canvas scale 0.5
+    EXPECT_GT(start.y - h.Get<Game::UI::GameView>()
+                            ->Camera->WorldToScreenPoint(Level().Shelves()[1]->FrontGoodsMap[0].first->Position())
+                            .y,
+              20.0f);  // above the slot's base, in the middle of its opening
     auto mediator = [&] {
         for (auto& m : h.Get<Game::UI::Core::HudManager>()->AdditionalHuds())
             if (auto* t = dynamic_cast<Game::UI::Hud::GameTutorialHudMediator*>(m.get())) return t;

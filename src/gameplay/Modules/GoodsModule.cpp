@@ -133,14 +133,17 @@ void GoodsModule::OnDown(const Engine::PointerEventData& eventData) {
 
 void GoodsModule::OnUp(const Engine::PointerEventData& eventData) {
     if (!_controller || _targetSlot) return;  // nothing held, or already gliding
-    // The canvas scale follows the window, which may have been resized since the level started.
-    if (_gameView->Canvas) _scaleFactor = _gameView->Canvas->scaleFactor();
-    const glm::vec2 dropPoint = eventData.position + glm::vec2(0.0f, _touchShiftY * _scaleFactor);
-    GoodSlotView* target = SlotAt(dropPoint);
+    GoodSlotView* target = DropSlotFor(eventData.position);
     if (target && !FindGood(target))
         StartGlide(target, _goodMoveToNewSlotDuration);
     else
         StartGlide(_clickedSlot, _goodMoveBackDuration);
+}
+
+GoodSlotView* GoodsModule::DropSlotFor(glm::vec2 releasePoint) const {
+    // The canvas scale follows the window, which may have been resized since the level started.
+    const float scale = _gameView->Canvas ? _gameView->Canvas->scaleFactor() : _scaleFactor;
+    return SlotAt(releasePoint + glm::vec2(0.0f, _touchShiftY * scale));
 }
 
 void GoodsModule::StartGlide(GoodSlotView* target, float duration) {

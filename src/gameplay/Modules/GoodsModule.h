@@ -91,6 +91,9 @@ public:
     bool IsMergePending(const Level::GoodView* good) const;
     // The shelf's next layer is due to come forward (scheduled, not yet run).
     bool IsAdvancePending(const Level::ShelfView* shelf) const;
+    // The slot a release at this screen point aims at (the touch shift included), free or not; none when
+    // the shifted point finds no slot.
+    Level::GoodSlotView* DropSlotFor(glm::vec2 releasePoint) const;
     // Matched goods still showing their pop after leaving the board.
     bool IsPopping() const { return _popper.IsBusy(); }
     const std::shared_ptr<Engine::Material>& MaterialDefault() const { return _materialDefault; }

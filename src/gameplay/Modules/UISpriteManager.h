@@ -15,7 +15,7 @@ public:
     OneListener<int, glm::vec3> ON_SPAWN_UI_SPRITES;
     // The stars in flight changed: more were announced, or one landed.
     OneListener<> ON_STARS_IN_FLIGHT_CHANGED;
-    OneListener<> ON_STAR_LANDED;
+    OneListener<> ON_STAR_LANDED;  // after the count has dropped
 
     void FireSpawnUISprite(int count, glm::vec3 startPositionWorld) {
         ActionExtensions::SafeInvoke(ON_SPAWN_UI_SPRITES, count, startPositionWorld);
@@ -30,8 +30,8 @@ public:
     }
     void FireStarLanded() {
         if (_starsInFlight > 0) --_starsInFlight;
-        ActionExtensions::SafeInvoke(ON_STAR_LANDED);
         ActionExtensions::SafeInvoke(ON_STARS_IN_FLIGHT_CHANGED);
+        ActionExtensions::SafeInvoke(ON_STAR_LANDED);
     }
     void ClearStarsInFlight() {
         if (_starsInFlight == 0) return;

@@ -19,7 +19,6 @@ namespace Game::UI::Hud {
 using Config::TutorialStep;
 
 void GameTutorialHudMediator::Show() {
-    _touchShiftY = _config->TouchShiftY * _gameView->Canvas->scaleFactor();
     _gameView->Canvas->UpdateLayout();  // the screen was inactive: place it before the hand is put on it
     OnStepComplete();
     _tutorialManager->ON_STEP_COMPLETE.Add(Callback(this, &GameTutorialHudMediator::OnStepComplete));
@@ -34,7 +33,9 @@ void GameTutorialHudMediator::Hide() {
 glm::vec3 GameTutorialHudMediator::SlotScreenPoint(int shelfIndex, int slotIndex) const {
     Level::GoodSlotView* slot =
         _levelView->Shelves().at(size_t(shelfIndex))->FrontGoodsMap.at(size_t(slotIndex)).first;
-    return _gameView->Camera->WorldToScreenPoint(slot->Position()) + glm::vec3(0.0f, _touchShiftY, 0.0f);
+    // The fingertip points at the middle of the slot's opening; the drop test looks a little above it,
+    // which stays inside the same opening.
+    return _gameView->Camera->WorldToScreenPoint(slot->ColliderCenter());
 }
 
 void GameTutorialHudMediator::OnStepComplete() {

@@ -51,7 +51,6 @@ private:
 
     glm::vec3 _startPosition{0.0f};
     glm::vec3 _endPosition{0.0f};
-    float _touchShiftY = 0;  // screen pixels
 };
 
 }  // namespace Game::UI::Hud
