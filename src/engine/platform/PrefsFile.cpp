@@ -13,6 +13,10 @@
 #include <stdexcept>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/web/WebPlatform.h"
+#endif
+
 namespace Engine {
 namespace {
 
@@ -57,6 +61,10 @@ bool SyncFolder(const std::string& folder) {
     if (dfd < 0) return false;
     bool ok = ::fsync(dfd) == 0;
     ::close(dfd);
+#ifdef __EMSCRIPTEN__
+    // In a page the folder lives in memory; it is durable once copied to the browser's storage.
+    Web::RequestStorageSync();
+#endif
     return ok;
 }
 

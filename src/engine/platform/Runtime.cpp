@@ -11,6 +11,9 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Time.h"
 #include "engine/scene/SceneManager.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/web/WebPlatform.h"
+#endif
 
 namespace Engine {
 namespace {
@@ -105,6 +108,29 @@ void Runtime::Step(float dt) {
 
 int Runtime::Run(long maxFrames, float fixedFrameTime) {
     double last = _backend->NowSeconds();
+#ifdef __EMSCRIPTEN__
+    // The browser calls us once per display frame; blocking here would freeze the page.
+    // A fixed frame time (the browser test's setting) moves the clocks by frames as well, so a slow
+    // software renderer plays the same game as a fast one instead of running out the level's clock.
+    SimulatedClockSource* simulated = nullptr;
+    if (fixedFrameTime > 0) {
+        auto clock = std::make_unique<SimulatedClockSource>(
+            Clocks::SystemUtcNowTicks(), Clocks::SystemUtcOffsetSeconds(), Clocks::Source().TickCountMs());
+        simulated = clock.get();
+        Clocks::SetSource(std::move(clock));
+    }
+    Web::RunLoop(
+        [=, this]() mutable {
+            if (Application::isQuitRequested() || (maxFrames != 0 && _frames >= maxFrames)) return false;
+            double now = _backend->NowSeconds();
+            float dt = fixedFrameTime > 0 ? fixedFrameTime : float(std::min(now - last, 0.25));
+            if (simulated) simulated->Advance(dt);
+            Step(dt);
+            last = now;
+            return true;
+        },
+        [this] { return Finish(); });
+#endif
     while (!Application::isQuitRequested() && (maxFrames == 0 || _frames < maxFrames)) {
         double frameStart = _backend->NowSeconds();
         float dt = fixedFrameTime > 0 ? fixedFrameTime : float(std::min(frameStart - last, 0.25));
@@ -117,6 +143,10 @@ int Runtime::Run(long maxFrames, float fixedFrameTime) {
             if (spent < budget) _backend->Sleep(budget - spent);
         }
     }
+    return Finish();
+}
+
+int Runtime::Finish() {
     if (beforeShutdown) beforeShutdown();
     if (Scene* scene = SceneManager::ActiveScene()) scene->BroadcastQuit();
     return Application::exitCode();

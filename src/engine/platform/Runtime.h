@@ -63,6 +63,8 @@ public:
     std::function<void()> beforeShutdown;
 
 private:
+    int Finish();  // after the last frame: shutdown hooks, quit broadcast; returns the exit code
+
     std::unique_ptr<Backend> _backend;
     std::vector<std::unique_ptr<RuntimeSystem>> _systems;
     float _fixedAccumulator = 0;

@@ -1,6 +1,9 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <stdexcept>
@@ -48,6 +51,18 @@ SdlBackend::SdlBackend(Options o) {
     }
 
     int w = o.width, h = o.height;
+#ifdef __EMSCRIPTEN__
+    // In a page the canvas fills the viewport (the page's style sizes it); SDL follows its resizes.
+    if (w <= 0 || h <= 0) {
+        double cw = 0, ch = 0;
+        emscripten_get_element_css_size("#canvas", &cw, &ch);
+        w = std::max(1, int(cw));
+        h = std::max(1, int(ch));
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);  // WebGL 2
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     if (w <= 0 || h <= 0) {
         // Portrait at the game's 1080x2340 aspect, as tall as the display allows.
         SDL_Rect usable{0, 0, 1280, 800};
@@ -58,6 +73,7 @@ SdlBackend::SdlBackend(Options o) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
