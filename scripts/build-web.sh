@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/setup-web.sh
 deps=${WEB_DEPS_DIR:-$PWD/build-web/deps}
 prefix=$(readlink -f "$deps/prefix")
-build=${WEB_BUILD_DIR:-build-web/game}
+build=$(realpath -m "${WEB_BUILD_DIR:-build-web/game}")
 site=${WEB_SITE_DIR:-build-web/site}
 export NODE_PATH=/usr/share/nodejs  # emcc's JS optimiser needs acorn, from Debian's node-acorn
 
@@ -22,7 +22,7 @@ fi
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-O2" \
     -DSHELFMATCH_TESTS=OFF -DSHELFMATCH_BENCH=OFF \
-    -DSHELFMATCH_WEB_PREFIX="$prefix" -DSHELFMATCH_WEB_FONT="$PWD/$build/font/ui-subset.ttf" \
+    -DSHELFMATCH_WEB_PREFIX="$prefix" -DSHELFMATCH_WEB_FONT="$build/font/ui-subset.ttf" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DSDL2_DIR="$prefix/lib/cmake/SDL2" >/dev/null
 cmake --build "$build" -j"${JOBS:-$(nproc)}" --target shelfmatch web_prefs_move_aside
 

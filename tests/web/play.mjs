@@ -29,14 +29,14 @@ function fail(message) {
   throw new Error(message);
 }
 
-async function launch() {
+async function launch(extraArgs = [], userDataDir = profile) {
   return puppeteer.launch({
     executablePath: chromium,
     headless: true,
-    userDataDir: profile,
+    userDataDir,
     // SwiftShader is Chromium's CPU WebGL; other GL flags make the GPU process complain in the console.
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run', '--no-default-browser-check',
-           ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
+           ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []), ...extraArgs],
   });
 }
 
@@ -200,6 +200,19 @@ async function main() {
     const level = savedLevel(await prefs(page));
     if (level !== 2) fail(`the saved level did not survive a browser restart (got ${level})`);
     console.log('saved level 2 came back in a new browser');
+  } finally {
+    await browser.close();
+  }
+
+  // 4. A browser without WebGL gets the page's message, not a broken game.
+  browser = await launch(['--disable-webgl'], `${profile}-no-webgl`);
+  try {
+    const page = await browser.newPage();
+    await page.goto(url, { waitUntil: 'load' });
+    const state = await page.evaluate(() => document.body.dataset.state);
+    const text = await page.evaluate(() => document.body.innerText);
+    if (state !== 'unsupported' || !/WebGL 2/.test(text)) fail(`without WebGL the page says ${state}: ${text}`);
+    console.log('without WebGL the page explains what is missing');
   } finally {
     await browser.close();
   }
