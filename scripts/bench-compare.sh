@@ -30,6 +30,8 @@ game = os.path.abspath(f"{build}/shelfmatch")
 floor_clear = os.path.abspath(f"{build}/bench/reference/floor_clear")
 floor_frame = os.path.abspath(f"{build}/bench/reference/floor_frame")
 # A saved game past the tutorial at a level with a full board: the play runs and the frame dump use it.
+# A store channel without the rights holder's notice, so the Start screen is the first screen.
+channel = "none"
 save = '{"Level":40,"Cash":100,"Stars":6,"Heart":0,"IsVibration":true,"IsNoAds":false,"GoodsPurchased":[8]}'
 
 def data_dir(name):
@@ -60,19 +62,19 @@ rows = []
 for size in sizes:
     # The frame the floor draws: the game's own, dumped from the same level at this size.
     dump = os.path.join(work, f"frame-{size}.bin")
-    run([game, "--autoplay", "--frames", "120", "--size", size, "--seed", "1", "--data-dir", data_dir("dump")],
+    run([game, "--autoplay", "--frames", "240", "--channel", channel, "--size", size, "--seed", "1", "--data-dir", data_dir("dump")],
         {"SHELFMATCH_PROBE": "Start", "SHELFMATCH_PROBE_PLAY": "Gameplay", "SHELFMATCH_DUMP_FRAME": dump})
     if not os.path.exists(dump):
         sys.exit("the game wrote no frame dump")
     start_g, start_f, rss_g, rss_f, frame_g, frame_f = [], [], [], [], [], []
     for i in range(pairs):
-        sides = [("game", lambda: run([game, "--size", size, "--seed", "1", "--data-dir", data_dir("start")],
+        sides = [("game", lambda: run([game, "--channel", channel, "--size", size, "--seed", "1", "--data-dir", data_dir("start")],
                                       {"SHELFMATCH_PROBE": "Start"}, stop_at_interactive=True)),
                  ("floor", lambda: run([floor_clear, "--size", size, "--frames", "100000"],
                                        stop_at_interactive=True))]
         for name, fn in (sides if i % 2 == 0 else sides[::-1]):
             (start_g if name == "game" else start_f).append(fn()[0])
-        sides = [("game", lambda: run([game, "--autoplay", "--autoplay-move-time", "0.3", "--frames", str(frames),
+        sides = [("game", lambda: run([game, "--channel", channel, "--autoplay", "--autoplay-move-time", "0.3", "--frames", str(frames),
                                        "--size", size, "--seed", "1", "--data-dir", data_dir("play")],
                                       {"SHELFMATCH_PROBE": "Start", "SHELFMATCH_PROBE_PLAY": "Gameplay"})),
                  ("floor", lambda: run([floor_frame, "--size", size, "--frames", str(frames), "--dump", dump]))]

@@ -32,11 +32,12 @@ Bounds MeshRenderer::bounds() const {
 
 namespace {
 // Inline meshes of templates, keyed by their JSON text, so every copy of a template shares one mesh.
+// Kept for the run: the shelves and walls come back at every level, and building them again from
+// their parts was most of a level's generation time. The authored set is small and fixed.
 std::shared_ptr<Mesh> InlineMesh(const nlohmann::json& parts, FieldBinder& b) {
-    static std::map<std::string, std::weak_ptr<Mesh>> cache;
+    static std::map<std::string, std::shared_ptr<Mesh>> cache;
     std::string key = parts.dump();
-    if (auto it = cache.find(key); it != cache.end())
-        if (auto m = it->second.lock()) return m;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::shared_ptr<Mesh> m;
     try {
         m = Mesh::FromJson(parts, "inline mesh");

@@ -39,7 +39,10 @@ bool SceneObject::activeInHierarchy() const {
 }
 
 void SceneObject::RefreshActiveInHierarchy() {
-    _activeInHierarchy = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    // Only this object's flag can be stale; its children's change only if it changes.
+    const bool active = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    if (active == _activeInHierarchy) return;
+    _activeInHierarchy = active;
     for (auto& ch : _children) ch->RefreshActiveInHierarchy();
 }
 
