@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Measures the game against the floor programs of bench/reference/ on Mesa's software renderer under
 # Xvfb and prints one table: first interactive frame (game's Start screen vs a bare SDL2+GL window),
-# peak RSS while playing and render frame cost (game playing a saved level vs an instanced draw of a
-# frame dumped from that same level). Runs are interleaved in pairs, the side that goes first
+# peak RSS while playing and render frame cost (game showing a saved 96-good level vs an instanced draw
+# of a frame dumped from that same level; no bot, whose search would be counted as the game's memory). Runs are interleaved in pairs, the side that goes first
 # alternating; each figure is the median of the pairs' ratios. Peak RSS is the kernel's (wait4's
 # ru_maxrss); both sides mark their first interactive frame with the same "probe" line after
 # presenting and finishing it.
@@ -62,7 +62,7 @@ rows = []
 for size in sizes:
     # The frame the floor draws: the game's own, dumped from the same level at this size.
     dump = os.path.join(work, f"frame-{size}.bin")
-    run([game, "--autoplay", "--frames", "240", "--channel", channel, "--size", size, "--seed", "1", "--data-dir", data_dir("dump")],
+    run([game, "--scene", "Gameplay", "--frames", "60", "--channel", channel, "--size", size, "--seed", "1", "--data-dir", data_dir("dump")],
         {"SHELFMATCH_PROBE": "Start", "SHELFMATCH_PROBE_PLAY": "Gameplay", "SHELFMATCH_DUMP_FRAME": dump})
     if not os.path.exists(dump):
         sys.exit("the game wrote no frame dump")
@@ -74,7 +74,7 @@ for size in sizes:
                                        stop_at_interactive=True))]
         for name, fn in (sides if i % 2 == 0 else sides[::-1]):
             (start_g if name == "game" else start_f).append(fn()[0])
-        sides = [("game", lambda: run([game, "--channel", channel, "--autoplay", "--autoplay-move-time", "0.3", "--frames", str(frames),
+        sides = [("game", lambda: run([game, "--channel", channel, "--scene", "Gameplay", "--frames", str(frames),
                                        "--size", size, "--seed", "1", "--data-dir", data_dir("play")],
                                       {"SHELFMATCH_PROBE": "Start", "SHELFMATCH_PROBE_PLAY": "Gameplay"})),
                  ("floor", lambda: run([floor_frame, "--size", size, "--frames", str(frames), "--dump", dump]))]

@@ -28,7 +28,16 @@ void Scene::Guard(Component& c, void (Component::*fn)()) {
     }
 }
 
+namespace {
+unsigned long long g_structure = 1;
+}
+
+void Scene::StructureChanged() {
+    ++g_structure;
+}
+
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+    StructureChanged();
     auto obj = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& ref = *obj;
     if (parent) {
@@ -42,6 +51,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
 }
 
 std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject* obj) {
+    StructureChanged();
     auto it = std::find_if(_roots.begin(), _roots.end(), [&](auto& p) { return p.get() == obj; });
     if (it == _roots.end()) return nullptr;
     auto owned = std::move(*it);
@@ -70,6 +80,8 @@ void Scene::ForEachObject(const std::function<void(SceneObject&)>& fn, bool incl
 }
 
 void Scene::CollectActive() {
+    if (_frameListAt == g_structure) return;
+    _frameListAt = g_structure;
     _frameList.clear();
     // Iterative walk over active objects; the list's capacity is kept, so steady frames do not allocate.
     auto visit = [this](auto& self, SceneObject& o) -> void {
@@ -114,6 +126,7 @@ void Scene::RunFixedUpdate() {
 
 void Scene::MarkDestroyed(SceneObject& obj) {
     if (obj._destroyed) return;
+    StructureChanged();
     bool wasActive = obj.activeInHierarchy();
     if (wasActive) obj.PropagateActive(false);
     auto mark = [](auto& self, SceneObject& o) -> void {
@@ -127,6 +140,7 @@ void Scene::MarkDestroyed(SceneObject& obj) {
 
 void Scene::MarkDestroyed(Component& c) {
     if (c._destroyed) return;
+    StructureChanged();
     c._owner->DeliverDisable(c);
     c._destroyed = true;
     _pendingComponents.push_back(&c);
@@ -144,6 +158,7 @@ void Scene::RunEndOfFrame() {
             auto& comps = owner->_components;
             auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
             if (it != comps.end()) comps.erase(it);
+            StructureChanged();
             continue;
         }
         SceneObject* obj = _pendingObjects.back();
@@ -218,6 +233,7 @@ void Scene::Clear() {
         if (!_roots[i]->isDestroyed()) MarkDestroyed(*_roots[i]);
     RunEndOfFrame();
     _roots.clear();
+    StructureChanged();
     _extensions.clear();
 }
 

@@ -70,9 +70,14 @@ public:
     // Runs a component callback; an exception is logged and the frame goes on, as engines do.
     static void Guard(Component& c, void (Component::*fn)());
 
+    // (Engine use.) Objects or components were added, removed, moved, activated or enabled.
+    static void StructureChanged();
+
 private:
     friend class SceneObject;
     friend void DestroyComponent(Component&);
+    // Rebuilds the frame's component list, unless nothing in any scene changed shape since the last
+    // build (the list would come out the same): steady frames walk the tree once instead of four times.
     void CollectActive();
     void MarkDestroyed(SceneObject& obj);
     void MarkDestroyed(Component& c);
@@ -82,6 +87,7 @@ private:
     int _buildIndex;
     std::vector<std::unique_ptr<SceneObject>> _roots;
     std::vector<Component*> _frameList;
+    unsigned long long _frameListAt = 0;  // structure version the list was built at
     std::vector<SceneObject*> _pendingObjects;
     std::vector<Component*> _pendingComponents;
     std::unordered_map<std::type_index, std::unique_ptr<SceneExtension>> _extensions;

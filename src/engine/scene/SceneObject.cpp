@@ -18,6 +18,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    Scene::StructureChanged();
     if (!_owner->activeInHierarchy() || _destroyed) return;
     if (enabled)
         _owner->DeliverEnable(*this);
@@ -82,6 +83,7 @@ void SceneObject::PropagateActive(bool becameActive) {
 
 void SceneObject::SetActive(bool active) {
     if (_activeSelf == active) return;
+    Scene::StructureChanged();
     bool parentActive = !_parent || _parent->activeInHierarchy();
     _activeSelf = active;
     RefreshActiveInHierarchy();
@@ -92,6 +94,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._owner = this;
     _components.push_back(std::move(component));
+    Scene::StructureChanged();
     if (activeInHierarchy()) DeliverEnable(c);
 }
 
@@ -101,6 +104,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
     auto owned = std::move(*it);
     _children.erase(it);
     owned->_parent = nullptr;
+    Scene::StructureChanged();
     return owned;
 }
 
@@ -112,6 +116,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     glm::quat worldRot = _transform.rotation();
     glm::vec3 worldScale = _transform.lossyScale();
     bool wasActive = activeInHierarchy();
+    Scene::StructureChanged();
 
     std::unique_ptr<SceneObject> self = _parent ? _parent->DetachChild(this) : _scene->DetachRoot(this);
     if (newParent) {
@@ -143,6 +148,7 @@ void SceneObject::SetSiblingIndex(size_t index) {
     const size_t from = SiblingIndex();
     if (siblings.empty() || siblings[from].get() != this) return;
     const size_t to = std::min(index, siblings.size() - 1);
+    Scene::StructureChanged();
     if (from < to)
         std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
     else if (to < from)
