@@ -40,7 +40,7 @@ def data_dir(name):
     subprocess.run([game, "prefs", "set", "model", save, "--data-dir", d], check=True, stdout=subprocess.DEVNULL)
     return d
 
-def run(cmd, env=None, stop_at_interactive=False):
+def run(cmd, env=None, stop_at_interactive=False, need_interactive=True):
     """Runs one program; returns ms to its 'probe interactive' line, its frame-ms median, peak RSS in MB."""
     e = dict(os.environ, **(env or {}))
     start = time.monotonic()
@@ -54,7 +54,7 @@ def run(cmd, env=None, stop_at_interactive=False):
         elif line.startswith("probe frame-ms"):
             frame_ms = float(line.split()[3])
     _, status, usage = os.wait4(p.pid, 0)
-    if interactive is None:
+    if interactive is None and need_interactive:
         sys.exit(f"no 'probe interactive' from {' '.join(cmd)}")
     return interactive, frame_ms, usage.ru_maxrss / 1024.0
 
@@ -63,7 +63,7 @@ for size in sizes:
     # The frame the floor draws: the game's own, dumped from the same level at this size.
     dump = os.path.join(work, f"frame-{size}.bin")
     run([game, "--scene", "Gameplay", "--frames", "60", "--channel", channel, "--size", size, "--seed", "1", "--data-dir", data_dir("dump")],
-        {"SHELFMATCH_PROBE": "Start", "SHELFMATCH_PROBE_PLAY": "Gameplay", "SHELFMATCH_DUMP_FRAME": dump})
+        {"SHELFMATCH_PROBE": "Start", "SHELFMATCH_PROBE_PLAY": "Gameplay", "SHELFMATCH_DUMP_FRAME": dump}, need_interactive=False)
     if not os.path.exists(dump):
         sys.exit("the game wrote no frame dump")
     start_g, start_f, rss_g, rss_f, frame_g, frame_f = [], [], [], [], [], []
@@ -76,8 +76,9 @@ for size in sizes:
             (start_g if name == "game" else start_f).append(fn()[0])
         sides = [("game", lambda: run([game, "--channel", channel, "--scene", "Gameplay", "--frames", str(frames),
                                        "--size", size, "--seed", "1", "--data-dir", data_dir("play")],
-                                      {"SHELFMATCH_PROBE": "Start", "SHELFMATCH_PROBE_PLAY": "Gameplay"})),
-                 ("floor", lambda: run([floor_frame, "--size", size, "--frames", str(frames), "--dump", dump]))]
+                                      {"SHELFMATCH_PROBE": "Start", "SHELFMATCH_PROBE_PLAY": "Gameplay"}, need_interactive=False)),
+                 ("floor", lambda: run([floor_frame, "--size", size, "--frames", str(frames), "--dump", dump],
+                                       need_interactive=False))]
         for name, fn in (sides if i % 2 == 0 else sides[::-1]):
             _, fms, rss = fn()
             (rss_g if name == "game" else rss_f).append(rss)
