@@ -1,7 +1,7 @@
 // The solver on the largest level of the shipped level table: 40 deals of it (as generation deals them,
-// before any deal is judged), each solved as the bot solves a level's start (a plan, shortened to the
-// fewest moves within the budget). Reports the median and the worst solve time per deal, and how many
-// plans were proven fewest.
+// before any deal is judged). Reports the median and the worst solve time per deal, how many deals are
+// winnable or undecided, the plans' mean length against the mean lower bound, and how many plans were
+// proven fewest.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -82,33 +82,37 @@ std::vector<Game::Level::BoardLayout> DealsOfTheLargestLevel(int& level, std::st
     return deals;
 }
 
-void BM_SolveLargestLevel(benchmark::State& state) {
+// Each deal solved as the deal judge does at every level load (is there a plan at all?) or, with
+// `fewest`, as the bot does at a level's start (the plan shortened within the budget).
+void SolveLargestLevel(benchmark::State& state, bool fewest) {
     int level = 0;
     std::string error;
-    const auto deals = DealsOfTheLargestLevel(level, error);
+    static const auto deals = DealsOfTheLargestLevel(level, error);
     if (deals.empty()) {
         state.SkipWithError(error.empty() ? "no deals" : error.c_str());
         return;
     }
+    Game::Bot::BoardSolver::Options options;
+    options.fewest = fewest;
     std::vector<double> times;
     int proven = 0, winnable = 0, undecided = 0;
-    long moves = 0;
+    long moves = 0, bound = 0;
     for (auto _ : state) {
         times.clear();
         proven = winnable = undecided = 0;
-        moves = 0;
+        moves = bound = 0;
         for (const auto& board : deals) {
             const auto started = std::chrono::steady_clock::now();
-            const auto result = Game::Bot::BoardSolver::Solve(board);
+            const auto result = Game::Bot::BoardSolver::Solve(board, options);
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
             proven += result.fewestProven;
             winnable += result.outcome == Game::Bot::BoardSolver::Outcome::Winnable;
             undecided += result.outcome == Game::Bot::BoardSolver::Outcome::Undecided;
             moves += long(result.plan.size());
+            bound += result.lowerBound;
         }
     }
     std::sort(times.begin(), times.end());
-    state.counters["level"] = level;
     state.counters["goods"] = deals.front().GoodsCount();
     state.counters["shelves"] = double(deals.front().shelves.size());
     state.counters["median_ms"] = times[times.size() / 2];
@@ -117,8 +121,16 @@ void BM_SolveLargestLevel(benchmark::State& state) {
     state.counters["undecided"] = undecided;
     state.counters["fewest_proven"] = proven;
     state.counters["mean_moves"] = double(moves) / double(deals.size());
+    state.counters["mean_bound"] = double(bound) / double(deals.size());
 }
-BENCHMARK(BM_SolveLargestLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_JudgeLargestLevel(benchmark::State& state) {
+    SolveLargestLevel(state, false);
+}
+void BM_PlanLargestLevel(benchmark::State& state) {
+    SolveLargestLevel(state, true);
+}
+BENCHMARK(BM_JudgeLargestLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlanLargestLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -261,7 +261,8 @@ struct SearchResult {
 // Best-first search over the states reachable from `start`. Greedy orders by the bound alone and stops
 // at the first win; otherwise it is A* (f = g + h, deeper first on ties), which skips every state that
 // cannot beat `bestKnown` and stops once nothing left can.
-SearchResult Search(const Problem& p, const State& start, bool greedy, long budget, int bestKnown = 1 << 30) {
+SearchResult Search(const Problem& p, const State& start, bool greedy, long budget, int bestKnown = 1 << 30,
+                    int weight = 1) {
     SearchResult out;
     std::vector<Node> nodes;
     std::vector<Key> keys;
@@ -272,7 +273,7 @@ SearchResult Search(const Problem& p, const State& start, bool greedy, long budg
     using Entry = std::pair<uint32_t, int>;  // priority, node
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
     auto priority = [&](const Node& n) {
-        const uint32_t first = greedy ? n.h : uint32_t(n.g + n.h);
+        const uint32_t first = greedy ? n.h : uint32_t(n.g + weight * n.h);
         return first << 16 | uint32_t(0xFFFF - n.g);
     };
     int goal = -1;
@@ -301,8 +302,8 @@ SearchResult Search(const Problem& p, const State& start, bool greedy, long budg
     while (!open.empty()) {
         const auto [prio, index] = open.top();
         const int best = goal >= 0 ? nodes[size_t(goal)].g : bestKnown;
-        if (!greedy && int(prio >> 16) >= best) break;  // nothing left can be shorter
-        if (greedy && goal >= 0) break;
+        if (!greedy && weight == 1 && int(prio >> 16) >= best) break;  // nothing left can be shorter
+        if ((greedy || weight > 1) && goal >= 0) break;
         open.pop();
         const Key& key = keys[size_t(index)];
         if (table.Find(key, hasher(key), keys) != index) continue;  // reached again more cheaply
@@ -344,7 +345,9 @@ SearchResult Search(const Problem& p, const State& start, bool greedy, long budg
                     child.to = uint8_t(b);
                     child.g = uint16_t(g + 1);
                     child.h = uint16_t(p.Heuristic(child.state));
-                    if (!greedy && child.g + child.h >= (goal >= 0 ? nodes[size_t(goal)].g : bestKnown)) continue;
+                    if (!greedy && weight == 1 &&
+                        child.g + child.h >= (goal >= 0 ? nodes[size_t(goal)].g : bestKnown))
+                        continue;
                     add(child);
                 }
             }
@@ -359,6 +362,97 @@ SearchResult Search(const Problem& p, const State& start, bool greedy, long budg
     } else {
         out.how = outOfBudget ? SearchResult::OutOfBudget : SearchResult::Exhausted;
     }
+    return out;
+}
+
+// Depth-first search for any plan, trying at each state first the moves that merge, then those that
+// lower the bound, keep the most slots free or pair a good with its kind; states already seen are
+// never entered again, so running out of moves means no plan exists from `start`.
+SearchResult DepthFirst(const Problem& p, const State& start, long budget, size_t maxDepth, bool& cut) {
+    SearchResult out;
+    struct Child {
+        State state;
+        int score;
+        uint8_t from, kind, to;
+    };
+    struct Frame {
+        std::vector<Child> children;
+        size_t next = 0;
+        int h = 0;
+    };
+    std::vector<Key> keys;
+    keys.reserve(1024);
+    Table table;
+    KeyHash hasher;
+    auto visit = [&](const State& st) {
+        Key key = p.KeyOf(st);
+        const size_t hash = hasher(key);
+        if (table.Find(key, hash, keys) >= 0) return false;
+        keys.push_back(key);
+        table.Put(key, hash, int(keys.size()) - 1, keys);
+        return true;
+    };
+    std::vector<Frame> stack;
+    std::vector<BoardSolver::Move> path;
+    auto expand = [&](const State& st, int h) {
+        Frame frame;
+        frame.h = h;
+        for (int a = 0; a < p.shelves; ++a) {
+            const Shelf& from = st.shelf[size_t(a)];
+            if (from.k[0] == kNone) continue;
+            for (int i = 0; i < 3 && from.k[i] != kNone; ++i) {
+                if (i > 0 && from.k[i] == from.k[i - 1]) continue;
+                for (int b = 0; b < p.shelves; ++b) {
+                    const Shelf& to = st.shelf[size_t(b)];
+                    if (b == a || to.k[2] != kNone) continue;
+                    Child c{st, 0, uint8_t(a), from.k[i], uint8_t(b)};
+                    p.Apply(c.state, a, from.k[i], b);
+                    int free = 0;
+                    for (int s = 0; s < p.shelves; ++s) free += c.state.shelf[size_t(s)].k[2] == kNone;
+                    const bool pairs = to.k[0] == from.k[i] || to.k[1] == from.k[i];
+                    const int merged = st.goods - c.state.goods;
+                    c.score = -100 * merged + 10 * (p.Heuristic(c.state) - h) - 3 * pairs - free;
+                    frame.children.push_back(c);
+                }
+            }
+        }
+        std::stable_sort(frame.children.begin(), frame.children.end(),
+                         [](const Child& x, const Child& y) { return x.score < y.score; });
+        return frame;
+    };
+    visit(start);
+    stack.push_back(expand(start, p.Heuristic(start)));
+    out.expanded = 1;
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next == top.children.size()) {
+            stack.pop_back();
+            if (!path.empty()) path.pop_back();
+            continue;
+        }
+        const Child& c = top.children[top.next++];
+        if (!visit(c.state)) continue;
+        path.push_back({c.from, p.ids[c.kind], c.to});
+        if (c.state.goods == 0) {
+            out.how = SearchResult::Found;
+            out.plan = path;
+            return out;
+        }
+        if (out.expanded >= budget) {
+            out.outOfBudget = true;
+            out.how = SearchResult::OutOfBudget;
+            return out;
+        }
+        if (path.size() >= maxDepth) {  // too long a plan to want: look elsewhere first
+            cut = true;
+            path.pop_back();
+            continue;
+        }
+        ++out.expanded;
+        const State next = c.state;
+        stack.push_back(expand(next, p.Heuristic(next)));
+    }
+    out.how = SearchResult::Exhausted;
     return out;
 }
 
@@ -430,15 +524,44 @@ BoardSolver::Result BoardSolver::Solve(const BoardLayout& board, const Options& 
         return finish();
     }
 
-    SearchResult any = Search(p, start, true, options.searchBudget);
-    result.expanded += any.expanded;
+    // Plans no longer than a bound that grows: a depth-first search left to itself can wander into
+    // plans of hundreds of moves. Only a search that cut nothing off proves a board dead.
+    SearchResult any;
+    const int h = result.lowerBound;
+    const int slacks[] = {h / 3 + 6, h / 2 + 12, h + 20, 2 * h + 40, 4 * h + 80, 1 << 20};
+    constexpr int kRounds = int(sizeof slacks / sizeof slacks[0]);
+    for (int round = 0; round < kRounds; ++round) {
+        const bool last = round == kRounds - 1;
+        if (round == 3) {
+            // Where the short depth-first rounds fail, a best-first search weighing the bound three
+            // times the moves made copes better with wide plateaus before plans grow long.
+            SearchResult weighted = Search(p, start, false, std::min(options.searchBudget - result.expanded,
+                                                                     options.searchBudget / 4), 1 << 30, 3);
+            result.expanded += weighted.expanded;
+            if (weighted.how == SearchResult::Found) {
+                any = std::move(weighted);
+                break;
+            }
+        }
+        const long left = options.searchBudget - result.expanded;
+        bool cut = false;
+        any = DepthFirst(p, start, last ? left : std::min(left, options.searchBudget / 8),
+                         size_t(result.lowerBound + slacks[round]), cut);
+        result.expanded += any.expanded;
+        if (any.how == SearchResult::Found) break;
+        if (any.how == SearchResult::Exhausted && !cut) break;  // nothing cut off: no plan at all
+        any.how = SearchResult::OutOfBudget;
+        if (result.expanded >= options.searchBudget) break;
+    }
     if (any.how == SearchResult::Exhausted) {
         result.outcome = Outcome::Unwinnable;
     } else if (any.how == SearchResult::Found) {
         result.outcome = Outcome::Winnable;
         result.plan = std::move(any.plan);
         result.fewestProven = int(result.plan.size()) == result.lowerBound;
-        if (options.fewest && !result.fewestProven) {
+        // A* closes small gaps; on a large board a wide one would only spend the budget.
+        if (options.fewest && !result.fewestProven &&
+            int(result.plan.size()) - result.lowerBound <= options.fewestGap) {
             SearchResult shorter = Search(p, start, false, options.fewestBudget, int(result.plan.size()));
             result.expanded += shorter.expanded;
             if (shorter.how == SearchResult::Found && shorter.plan.size() < result.plan.size())
@@ -467,7 +590,8 @@ BoardSolver::Result BoardSolver::Solve(const BoardLayout& board, const Options& 
                     seen.push_back(key);
                     ++result.firstMoves;
                     if (child.goods == 0) continue;
-                    SearchResult r = Search(p, child, true, options.firstMoveBudget);
+                    bool cut = false;
+                    SearchResult r = DepthFirst(p, child, options.firstMoveBudget, size_t(1) << 20, cut);
                     result.expanded += r.expanded;
                     if (r.how == SearchResult::Exhausted) ++result.deadFirstMoves;
                     if (r.how == SearchResult::OutOfBudget) ++result.undecidedFirstMoves;

@@ -12,8 +12,8 @@ namespace Game::Bot {
 // matched); a row emptied by taking its last good away brings its next layer; a layer of only empty
 // places leaves its row empty until the next of these triggers.
 //
-// First a greedy best-first search finds a plan (or, by running out of states, proves there is none);
-// then A* over the same states, with an admissible bound (a good must move unless it can merge where it
+// First a depth-first search, trying the moves that merge or lower the bound first, finds a plan (or, by
+// running out of states, proves there is none); then A* over the same states, with an admissible bound (a good must move unless it can merge where it
 // arrived, and of the goods arriving together only one kind can), shortens it to the fewest moves.
 // States are hashed; shelves with nothing left behind their rows are interchangeable, so their rows are
 // compared as a sorted set, and moves to (or from) such equal shelves are tried once. Each search has a
@@ -32,7 +32,8 @@ public:
 
     struct Options {
         long searchBudget = 60000;   // states expanded while looking for any plan
-        long fewestBudget = 60000;   // states expanded while shortening it
+        long fewestBudget = 500;     // states expanded while shortening it
+        int fewestGap = 8;           // A* only for plans at most this far above the lower bound
         bool fewest = true;          // shorten the plan found to the fewest moves
         bool firstMoves = false;     // judge every first move: does it lead into a dead end?
         long firstMoveBudget = 4000; // per first move

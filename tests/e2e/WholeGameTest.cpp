@@ -22,7 +22,7 @@ TEST_F(WholeGame, FlowSavedLevelThreeEntersPlayWithItsCounts) {
 }
 
 TEST_F(WholeGame, FlowLevelPastTheTableWrapsToOneAndSavesTheExactModelText) {
-    SaveModel(R"({"Level":45})");  // the level table holds entries 0..44
+    SaveModel(R"({"Level":51})");  // the level table holds entries 0..50
     std::string out = Play("--scene Gameplay --frames 60");
     ExpectInOrder(out, {"Change state Game::States::GameLoadLevelState", "Level: 1 Nominal: 18 Goods: 21",
                         "Change state Game::States::GamePlayState"});

@@ -198,7 +198,11 @@ TEST(LevelGeneration, SixShelvesAndThirtyNominalGoodsFollowTheWorkedExample) {
 TEST(LevelGeneration, SizesDurationsAndDepthCapacities) {
     struct Case {
         int shelves, level, nominal, goods, layers, placed, secondsPerGood;
+        float own = 0;  // the row's own seconds per good
+        int duration = -1;  // when not seconds per good x goods
     } cases[] = {
+        {6, 2, 33, 36, 12 + 6 + 3, 36, 0, 3.5f, 126},  // a row's own clock replaces the normal one
+        {6, 5, 12, 15, 5 + 0 + 3, 15, 0, 4.0f, 37},    // and a short level keeps its step: 4 x 5/8 x 15
         {6, 2, 33, 36, 12 + 6 + 3, 36, 8},   // an exact multiple of 3 still gains 3 goods
         {2, 4, 30, 33, 11 + 15 + 3, 33, 8},  // two shelves always leave room for every good
         {6, 5, 12, 15, 5 + 0 + 3, 15, 5},    // every fifth level runs on the short duration
@@ -208,10 +212,11 @@ TEST(LevelGeneration, SizesDurationsAndDepthCapacities) {
     for (const Case& c : cases) {
         SCOPED_TRACE("shelves " + std::to_string(c.shelves) + ", level " + std::to_string(c.level));
         Generation g;
+        g.config.LevelsConfig->Infos[size_t(c.level)].SecondsPerGood = c.own;
         LevelView& level = g.Generate(Wall(c.shelves), c.level, c.nominal);
         EXPECT_TRUE(g.harness.HasLine("Level: " + std::to_string(c.level) + " Nominal: " +
                                       std::to_string(c.nominal) + " Goods: " + std::to_string(c.goods)));
-        EXPECT_EQ(level.Duration, c.secondsPerGood * c.goods);
+        EXPECT_EQ(level.Duration, c.duration >= 0 ? c.duration : c.secondsPerGood * c.goods);
         int layers = 0, placed = 0;
         for (ShelfView* shelf : level.Shelves()) {
             layers += int(shelf->Layers.size());
@@ -276,4 +281,90 @@ TEST(LevelGeneration, PoolIsTheDefaultGoodsThenEachNewPurchasedKind) {
             for (auto& [holder, good] : layer->GoodsMap)
                 if (good) ++kinds[good->ID];
     EXPECT_EQ(kinds, (std::map<int, int>{{0, 12}, {1, 12}, {2, 9}}));
+}
+
+namespace {
+
+using Game::Level::BoardLayout;
+using Game::Level::DealJudge;
+
+// Turns down the first `reject` deals it is shown, and keeps each one.
+struct ScriptedJudge : DealJudge {
+    int reject = 0;
+    Verdict verdict = Verdict::Unwinnable;
+    std::vector<BoardLayout> seen;
+    Verdict Judge(const BoardLayout& dealt) override {
+        seen.push_back(dealt);
+        return int(seen.size()) <= reject ? verdict : Verdict::Playable;
+    }
+};
+
+struct JudgeScope {
+    DealJudge* old = LevelView::CurrentDealJudge();
+    explicit JudgeScope(DealJudge* judge) { LevelView::SetDealJudge(judge); }
+    ~JudgeScope() { LevelView::SetDealJudge(old); }
+};
+
+// The kinds on every layer of a generated level, shelf by shelf (what a judge is shown).
+std::vector<std::vector<BoardLayout::Row>> LayersOf(const BoardLayout& board) {
+    std::vector<std::vector<BoardLayout::Row>> out;
+    for (auto& shelf : board.shelves) out.push_back(shelf.layers);
+    return out;
+}
+
+}  // namespace
+
+TEST(LevelGeneration, ADealTurnedDownIsDealtAgainFromTheSameRandomSourceAndAWinnableOneKeepsItsLayout) {
+    const json wall = Wall(6);
+    // No judge: the layout as the shuffle gives it.
+    Generation plain;
+    std::vector<std::vector<BoardLayout::Row>> asDealt;
+    {
+        JudgeScope none(nullptr);
+        Engine::Random::InitState(77);
+        asDealt = LayersOf(BoardLayout::Read(plain.Generate(wall, 3, 30)));
+    }
+    for (int reject : {0, 1, 2}) {
+        for (auto verdict : {DealJudge::Verdict::Unwinnable, DealJudge::Verdict::NoMove}) {
+            SCOPED_TRACE("rejected " + std::to_string(reject));
+            Generation g;
+            ScriptedJudge judge;
+            judge.reject = reject;
+            judge.verdict = verdict;
+            JudgeScope scope(&judge);
+            Engine::Random::InitState(77);
+            LevelView& view = g.Generate(wall, 3, 30);
+            ASSERT_EQ(int(judge.seen.size()), reject + 1);
+            EXPECT_EQ(LayersOf(judge.seen.front()), asDealt);  // the first deal is the shuffle's
+            for (auto& shelf : judge.seen.front().shelves) EXPECT_TRUE(shelf.advancePending);
+            EXPECT_EQ(LayersOf(BoardLayout::Read(view)), LayersOf(judge.seen.back()));  // the accepted one
+            EXPECT_EQ(view.Redeals(), reject);
+            if (reject > 0) {
+                EXPECT_NE(LayersOf(judge.seen.back()), asDealt);
+                EXPECT_TRUE(g.harness.HasLine(verdict == DealJudge::Verdict::NoMove
+                                                  ? "Level: 3 deal 1 starts with no move, dealt again"
+                                                  : "Level: 3 deal 1 cannot be won, dealt again"))
+                    << g.harness.Dump();
+            }
+        }
+    }
+}
+
+TEST(LevelGeneration, EveryDealOfTheShippedJudgeIsWinnableWhileTheShuffleAloneIsNot) {
+    // The judge installed in every program is the solver's: over many seeds of a two-shelf wall, where
+    // the shuffle alone sometimes deals a board nobody can clear, every generated level can be won.
+    ASSERT_NE(LevelView::CurrentDealJudge(), nullptr);
+    const json wall = Wall(2);
+    int redealt = 0;
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Generation g;
+        Engine::Random::InitState(seed);
+        LevelView& view = g.Generate(wall, 2, 26);
+        redealt += view.Redeals() > 0;
+        BoardLayout board = BoardLayout::Read(view);
+        for (auto& shelf : board.shelves) shelf.advancePending = true;
+        EXPECT_EQ(LevelView::CurrentDealJudge()->Judge(board), DealJudge::Verdict::Playable);
+    }
+    EXPECT_GT(redealt, 0) << "no seed needed a second deal: the case is not tested";
 }

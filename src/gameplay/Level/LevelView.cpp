@@ -59,7 +59,13 @@ void LevelView::GenerateGoods(const Config::GameConfig& config, int level,
 
     const bool isShort =
         config.DurationShortLevelMultiple != 0 && level % config.DurationShortLevelMultiple == 0;
-    const float perGood = isShort ? config.DurationShort : config.DurationNormal;
+    float perGood = isShort ? config.DurationShort : config.DurationNormal;
+    // A row of the level table may set its own clock; a short-clock level keeps its step below it.
+    const auto& infos = config.LevelsConfig->Infos;
+    if (level < int(infos.size()) && infos[size_t(level)].SecondsPerGood > 0) {
+        const float own = infos[size_t(level)].SecondsPerGood;
+        perGood = isShort && config.DurationNormal > 0 ? own * (config.DurationShort / config.DurationNormal) : own;
+    }
     Duration = int(perGood * float(goods));
 
     const std::string where = "level " + std::to_string(level) + " (" + gameObject().name() + ")";
