@@ -113,12 +113,15 @@ TEST(ReleaseStart, InAWindowTheExitButtonEndsTheGameWithStatusZero) {
     const std::string script =
         "'" + std::string(SHELFMATCH_BINARY) + "' --data-dir '" + data + "' --size " + std::to_string(kWidth) +
         "x" + std::to_string(kHeight) + " & pid=$!; " +
-        "w=$(xdotool search --sync --onlyvisible --pid $pid | head -n 1); sleep 6; " +
+        "w=$(xdotool search --sync --onlyvisible --pid $pid | head -n 1); " +
+        // Waits for the start screen by its log line rather than a fixed time: a loaded machine is slow.
+        "for i in $(seq 1 150); do grep -q 'Scene loaded: Start' '" + data + "/shelfmatch.log' && break; " +
+        "sleep 0.2; done; sleep 1; " +
         "xdotool mousemove --window $w " + x(agree.x) + " " + x(kHeight - agree.y) + " click 1; sleep 1; " +
         "xdotool mousemove --window $w " + x(exitButton.x) + " " + x(kHeight - exitButton.y) + " click 1; " +
-        "( sleep 20; kill $pid ) >/dev/null 2>&1 & dog=$!; wait $pid; echo status=$?; kill $dog 2>/dev/null";
+        "( sleep 40; kill $pid ) >/dev/null 2>&1 & dog=$!; wait $pid; echo status=$?; kill $dog 2>/dev/null";
     TestSupport::WriteFile(data + "/press-exit.sh", script + "\n");
-    auto run = TestSupport::Run("SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s '-screen 0 1080x2340x24' sh '" +
+    auto run = TestSupport::Run("SDL_AUDIODRIVER=dummy timeout 90 xvfb-run -a -s '-screen 0 1080x2340x24' sh '" +
                                 data + "/press-exit.sh' 2>&1");
     std::error_code ec;
     const std::string log = TestSupport::ReadFile(data + "/shelfmatch.log");
