@@ -420,6 +420,7 @@ def main() -> int:
     ap.add_argument("folders", nargs="+", help="folders to mutate, e.g. src/ui")
     ap.add_argument("--list", action="store_true", help="print the candidate faults and stop")
     ap.add_argument("--sample", type=int, default=0, help="faults to try (0: all)")
+    ap.add_argument("--match", help="only candidates whose description matches this regular expression")
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--build-dir", default="build-mutate")
     ap.add_argument("--tests", help="comma-separated test programs (default: the layer's and tests_e2e)")
@@ -439,6 +440,8 @@ def main() -> int:
             print(f"mutate: no folder {f}", file=sys.stderr)
             return 2
     everything = candidates(folders)
+    if args.match:
+        everything = [m for m in everything if re.search(args.match, m.describe())]
     equivalent = load_equivalent()
     if args.list:
         for m in everything:

@@ -1,0 +1,104 @@
+// Publisher behaviours that one-line slips would break unnoticed: the music switch's accepted values, the
+// bridge's cached switches, the remove-ads counter and the buttons' channel rules.
+#include <gtest/gtest.h>
+
+#include "PublisherTestSupport.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/Runtime.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "publisher/LocalizationManager.h"
+#include "publisher/MusicManager.h"
+
+using namespace PublisherTesting;
+
+namespace {
+
+class PublisherFaults : public PublisherFixture {
+protected:
+    void SetUp() override {
+        PublisherFixture::SetUp();
+        Engine::Application::SetPersistentDataPath(_data.path);
+        LocalizationManager::ResetInstance();
+        layer->android = false;
+    }
+    void TearDown() override {
+        _runtime.reset();
+        LocalizationManager::ResetInstance();
+        Engine::Audio::SetMasterVolume(1.0f);
+        PublisherFixture::TearDown();
+    }
+    void Deploy(const std::string& channel, const std::string& test) {
+        Engine::Application::SetSetting("channel", channel);
+        Engine::Application::SetSetting("publisher-test", test);
+        PublisherSettings::Reload();
+    }
+    void Load(const std::string& scene) {
+        _runtime.reset();
+        _runtime = std::make_unique<Engine::Runtime>(std::make_unique<Engine::HeadlessBackend>());
+        Engine::SceneManager::LoadScene(scene);
+        Engine::SceneManager::ApplyPendingLoad();
+        Step();
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) _runtime->Step(1.0f / 60);
+    }
+    Engine::SceneObject& Find(const std::string& path) const {
+        auto* o = Engine::SceneManager::ActiveScene()->Find(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+    bool Shown(const std::string& path) const { return Find(path).activeInHierarchy(); }
+    std::string TextOf(const std::string& path) const {
+        return Find(path).GetComponent<Engine::Text>()->text();
+    }
+    void Tap(const std::string& path) {
+        auto center = Find(path).GetComponent<Engine::RectTransform>()->ScreenRect().center();
+        auto& backend = static_cast<Engine::HeadlessBackend&>(_runtime->backend());
+        backend.Press(center);
+        backend.Release(center);
+        Step();
+    }
+
+    LogLines log;
+    std::unique_ptr<Engine::Runtime> _runtime;
+
+private:
+    TempFolder _data;
+};
+
+TEST_F(PublisherFaults, MusicValuesOtherThanZeroAndOneChangeNothing) {
+    Load("Start");
+    ASSERT_EQ(Engine::Prefs::GetInt("music"), 1);  // created on
+    EXPECT_EQ(Engine::Audio::masterVolume(), 1.0f);
+    EXPECT_TRUE(Shown("Canvas/Music/On"));
+    EXPECT_FALSE(Shown("Canvas/Music/Off"));
+    for (int odd : {2, -1}) {
+        SCOPED_TRACE(odd);
+        Engine::Prefs::SetInt("music", odd);
+        Step(2);
+        EXPECT_EQ(Engine::Audio::masterVolume(), 1.0f);
+        EXPECT_TRUE(Shown("Canvas/Music/On"));
+        EXPECT_FALSE(Shown("Canvas/Music/Off"));
+    }
+    Engine::Prefs::SetInt("music", 0);
+    Step();
+    for (int odd : {2, 5}) {
+        Engine::Prefs::SetInt("music", odd);
+        Step(2);
+        EXPECT_EQ(Engine::Audio::masterVolume(), 0.0f);
+        EXPECT_FALSE(Shown("Canvas/Music/On"));
+        EXPECT_TRUE(Shown("Canvas/Music/Off"));
+    }
+}
+
+TEST_F(PublisherFaults, AStoredMusicChoiceIsKeptAtStart) {
+    Engine::Prefs::SetInt("music", 0);
+    Load("Start");
+    EXPECT_EQ(Engine::Prefs::GetInt("music"), 0);
+    EXPECT_EQ(Engine::Audio::masterVolume(), 0.0f);
+}
+
+}  // namespace

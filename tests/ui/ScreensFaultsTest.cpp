@@ -1,0 +1,196 @@
+// Screen behaviours that a one-line slip would break without any other test noticing: the splash bar's
+// timing, the debug controls, the time-up restart, and the shop's dates and ad-free reward.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "core/ActionExtensions.h"
+#include "engine/platform/Prefs.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/Domain/GameModel.h"
+#include "game/Domain/TickDate.h"
+#include "game/Managers/GameManager.h"
+#include "services/Ads/AdsManager.h"
+#include "ui/ScreensTestSupport.h"
+
+using namespace ScreensTesting;
+
+namespace {
+
+constexpr long long kTicksPerSecond = 10'000'000;
+constexpr unsigned long long kTicksMask = 0x3FFFFFFFFFFFFFFFULL;
+const std::string kProducts = "Canvas/ShopHud/Panel/Products/";
+
+std::unique_ptr<Game::Domain::GameModel> SavedModel() {
+    return Game::Domain::GameModel::FromJson(Engine::Prefs::GetString(Game::Domain::GameModel::_gameModelKey));
+}
+
+// Minutes from now until the date stored under `key`.
+double MinutesUntil(const std::string& key) {
+    const auto date = Game::Domain::TickDate::LoadDate(key);
+    return double(date.ticks - Engine::DateTime::Now().ticks) / kTicksPerSecond / 60.0;
+}
+
+Engine::Image& SplashBar(GameHarness& game) {
+    return *Object(game, "Canvas/SplashScreenHud/Bar/Fill").GetComponent<Engine::Image>();
+}
+
+}  // namespace
+
+TEST(ScreensFaults, SplashBarShowsThePreviousFramesProgressAndClosesWhenTheTimeIsUp) {
+    GameHarness game;
+    game.SaveModelAtLevel(3);
+    game.LoadScene("Gameplay");
+    ASSERT_TRUE(Shown(game, "Canvas/SplashScreenHud"));
+    // SplashScreenDuration is 2 s: at 0.1 s a frame the bar moves 0.05 a frame, one frame behind.
+    float last = SplashBar(game).fillAmount();
+    int frames = 0;
+    while (Shown(game, "Canvas/SplashScreenHud") && frames < 40) {
+        game.StepFrames(1, 0.1f);
+        ++frames;
+        const float fill = SplashBar(game).fillAmount();
+        EXPECT_GE(fill, last);
+        last = fill;
+    }
+    EXPECT_FALSE(Shown(game, "Canvas/SplashScreenHud"));
+    EXPECT_GE(frames, 19);
+    EXPECT_LE(frames, 21);
+    // The last frame drew the bar before adding its time: never full.
+    EXPECT_LT(last, 1.0f);
+    EXPECT_NEAR(last, 0.95f, 0.051f);
+}
+
+TEST(ScreensFaults, SplashBarStartsEmptyOnItsFirstFrame) {
+    GameHarness game;
+    game.SaveModelAtLevel(3);
+    game.LoadScene("Gameplay");  // the frame in which the splash opened and first ticked
+    EXPECT_FLOAT_EQ(SplashBar(game).fillAmount(), 0.0f);
+    game.StepFrames(1, 0.5f);
+    EXPECT_GT(SplashBar(game).fillAmount(), 0.0f);
+    EXPECT_LT(SplashBar(game).fillAmount(), 0.25f);  // the 0.5 s frame is not counted yet
+}
+
+TEST(ScreensFaults, DebugWinOpensTheCompleteScreenWithoutAskingForAnInterstitial) {
+    GameHarness::Options o;
+    o.developmentBuild = true;
+    auto game = StartAt(3, o);
+    game->ClearLines();
+    Tap(*game, "Canvas/GamePlayHud/CompleteLvlButton");
+    EXPECT_TRUE(Shown(*game, "Canvas/LevelCompleteHud"));
+    EXPECT_FALSE(game->HasLine("222")) << game->Dump();  // the fake provider's interstitial
+    EXPECT_FALSE(Engine::Prefs::HasKey("showInt"));
+    EXPECT_EQ(SavedModel()->Level, 4);
+}
+
+TEST(ScreensFaults, DebugResetLoadsTheFirstSceneOfTheBuild) {
+    GameHarness::Options o;
+    o.developmentBuild = true;
+    const auto buildOrder = Engine::SceneManager::BuildOrder();
+    Engine::SceneManager::SetBuildOrder({"health", "Start", "Gameplay"});
+    auto game = StartAt(3, o);
+    Tap(*game, "Canvas/GamePlayHud/SettingsButton");
+    Tap(*game, "Canvas/SettingsHud/Panel/ResetBtn");
+    EXPECT_FALSE(Engine::Prefs::HasKey(Game::Domain::GameModel::_gameModelKey));
+    game->StepFrames(1);
+    // Test mode skips the health notice at once, so the first scene hands over to the start screen.
+    const std::string scene = Engine::SceneManager::ActiveScene()->name();
+    EXPECT_TRUE(scene == "health" || scene == "Start") << scene;
+    Engine::SceneManager::SetBuildOrder(buildOrder);
+}
+
+TEST(ScreensFaults, RestartAfterTimeUpKeepsTheSavedStarsAndRebuildsTheLevel) {
+    auto game = StartAt(3);
+    const int savedStars = SavedModel()->Stars;
+    Level(*game).Model.Stars = savedStars + 42;  // stars of the run about to be lost
+    game->StepSeconds(float(SecondsLeft(*game)) + 1.5f, 0.5f);
+    ASSERT_TRUE(Shown(*game, "Canvas/TimeIsUpHud"));
+    Tap(*game, "Canvas/TimeIsUpHud/Panel/RestartBtn");
+    EXPECT_FALSE(Shown(*game, "Canvas/TimeIsUpHud"));
+    EXPECT_EQ(SavedModel()->Stars, savedStars);
+    EXPECT_EQ(SavedModel()->Level, 3);
+    EXPECT_EQ(Level(*game).Model.Stars, savedStars);
+    EXPECT_EQ(Level(*game).Model.Level, 3);
+    EXPECT_GT(SecondsLeft(*game), 10);
+}
+
+TEST(ScreensFaults, TimeUpVideoContinuesOnlyOnceAndTheRestartButtonIsGoneAfterwards) {
+    auto game = StartAt(3);
+    game->StepSeconds(float(SecondsLeft(*game)) + 1.5f, 0.5f);
+    ASSERT_TRUE(Shown(*game, "Canvas/TimeIsUpHud"));
+    Tap(*game, "Canvas/TimeIsUpHud/Panel/AdsBtn");
+    ASSERT_FALSE(Shown(*game, "Canvas/TimeIsUpHud"));
+    // A late report of a rewarded ad, after the screen closed, gives no further time.
+    game->StepSeconds(5.0f, 0.5f);
+    const double left = SecondsLeft(*game);
+    ActionExtensions::SafeInvoke(game->Get<Game::Services::AdsManager>()->ON_REWARDED_WATCHED);
+    EXPECT_NEAR(SecondsLeft(*game), left, 0.01);
+}
+
+TEST(ScreensFaults, ShopDatesAreStoredAsUtcTicksMarkedLocal) {
+    GameHarness::Options o;
+    o.utcOffsetSeconds = 8 * 3600;
+    auto game = StartAt(3, o);
+    Tap(*game, "Canvas/GamePlayHud/ShopButton");
+    Tap(*game, kProducts + "Row0/Button");  // coinsSmall: first use, 10 minutes
+    const long long stored = std::strtoll(Engine::Prefs::GetString("coinsSmallscenarioDate").c_str(), nullptr, 10);
+    ASSERT_LT(stored, 0);  // bit 63 marks a local date
+    const long long utcNow = game->backend().clock().UtcNowTicks();
+    const long long utcTicks = (long long)((unsigned long long)stored & kTicksMask);
+    EXPECT_NEAR(double(utcTicks - utcNow) / kTicksPerSecond, 600.0, 1.0);
+    // Read back in the same zone it is the same moment: the row cools down for 10 minutes, not 8 hours more.
+    EXPECT_NEAR(MinutesUntil("coinsSmallscenarioDate"), 10, 0.01);
+}
+
+TEST(ScreensFaults, AOneEntryScenarioUsesItsEntryForEveryUse) {
+    auto game = StartAt(3);
+    Tap(*game, "Canvas/GamePlayHud/ShopButton");
+    const std::string row = kProducts + "Row2/";  // noAds: Scenario [1440]
+    for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE(use);
+        Tap(*game, row + "Button");
+        EXPECT_EQ(Engine::Prefs::GetInt("noAdsscenarioIndex"), use + 1);
+        EXPECT_NEAR(MinutesUntil("noAdsscenarioDate"), 1440, 0.01);
+        Game::Domain::TickDate::SaveDate("noAdsscenarioDate", Engine::DateTime::Now());
+        game->backend().SetFocus(false);
+        game->StepFrames(1);
+        game->backend().SetFocus(true);
+        game->StepFrames(2);
+        ASSERT_TRUE(Object(*game, row + "Button").GetComponent<Engine::Button>()->interactable());
+    }
+}
+
+TEST(ScreensFaults, AdFreeFromTheShopTakesEffectFromTheNextLevel) {
+    auto game = StartAt(3);
+    auto* ads = game->Get<Game::Services::AdsManager>();
+    Tap(*game, "Canvas/GamePlayHud/ShopButton");
+    Tap(*game, kProducts + "Row2/Button");
+    EXPECT_TRUE(SavedModel()->IsNoAds);
+    EXPECT_FALSE(ads->IsNoAds());
+    Tap(*game, "Canvas/ShopHud/Panel/CloseBtn");
+    // The ads manager of this level still shows an interstitial when asked.
+    game->ClearLines();
+    ads->ShowInterstitial();
+    EXPECT_TRUE(game->HasLine("222")) << game->Dump();
+
+    Level(*game).FireGoodsOver();
+    game->StepFrames(2);
+    Tap(*game, "Canvas/LevelCompleteHud/NextBtn");
+    game->StepSeconds(2.5f, 0.1f);
+    EXPECT_EQ(Level(*game).Model.Level, 4);
+    EXPECT_TRUE(ads->IsNoAds());
+}
+
+TEST(ScreensFaults, ShopCashRewardReachesTheGameplayBarAndTheSavedModel) {
+    auto game = StartAt(3);
+    const int cash = Level(*game).Model.Cash;
+    Tap(*game, "Canvas/GamePlayHud/ShopButton");
+    Tap(*game, kProducts + "Row1/Button");  // coinsBig: 300
+    EXPECT_EQ(Level(*game).Model.Cash, cash + 300);
+    EXPECT_EQ(SavedModel()->Cash, cash + 300);
+    EXPECT_EQ(game->Get<Game::Managers::GameManager>()->Model->Cash, cash + 300);
+    EXPECT_NE(TextOf(*game, "Canvas/GamePlayHud/TopBar/Cash/Text").find(std::to_string(cash + 300)),
+              std::string::npos);
+}
