@@ -14,7 +14,8 @@ mutated, so each fault costs one object compiled (through ccache) and the test p
 
 For each fault: the file is rewritten, the test programs are rebuilt in their own build folder
 (--build-dir, default build-mutate, configured on first use with ccache as the compiler launcher), the
-layer's own test program runs first (src/ui -> tests_ui), then tests_e2e (override with --tests),
+layer's own test program runs first (src/ui -> tests_ui), then every other test program whose tests include
+the folder's headers, then tests_e2e (override with --tests),
 each split into --shards parallel shards that stop at the first failing test; the file is restored
 whatever happens. A fault is killed when a test fails or a program exceeds --timeout seconds (default:
 three times the clean run, at least 60 s), survives when every program passes, and does not count when
@@ -284,6 +285,8 @@ def swapped_statements(path: str, lines: list[str], masked: list[str], live: lis
         indent = lambda t: len(t) - len(t.lstrip())
         if indent(a) != indent(b) or a.strip() == b.strip():
             continue
+        if a.strip().startswith("b.") and b.strip().startswith("b."):
+            continue  # two fields of a component bound by name: order-free
         calls_a, calls_b = (set(re.findall(r"(\w+)\s*\(", t)) for t in (a, b))
         if calls_a & calls_b - {"Callback", "std", "move"}:
             continue  # two registrations of one kind (two fields bound, two listeners added): order-free
@@ -410,6 +413,17 @@ def programs_for(folders: list[str], override: str | None) -> list[str]:
         layer = parts[1] if len(parts) > 1 and parts[0] == "src" else parts[-1]
         if (ROOT / "tests" / layer).is_dir() and f"tests_{layer}" not in programs:
             programs.append(f"tests_{layer}")
+    # Then every other test program whose tests include a header of the folder (the tutorial hand of src/ui is
+    # tested with the tutorial in tests/gameplay), and the end-to-end tests last.
+    prefixes = tuple('#include "' + Path(f).relative_to("src").as_posix() + "/" for f in folders
+                     if Path(f).parts[0] == "src")
+    for tests in sorted(p for p in (ROOT / "tests").iterdir() if p.is_dir()):
+        name = f"tests_{tests.name}"
+        if name in programs or tests.name in ("e2e", "support", "data") or not prefixes:
+            continue
+        if any(prefix in f.read_text(encoding="utf-8", errors="replace")
+               for f in tests.rglob("*.cpp") for prefix in prefixes):
+            programs.append(name)
     programs.append("tests_e2e")
     return programs
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "publisher/LocalizationManager.h"
 #include "publisher/MusicManager.h"
+#include "support/AuthoringCheck.h"
 
 using namespace PublisherTesting;
 
@@ -102,3 +103,21 @@ TEST_F(PublisherFaults, AStoredMusicChoiceIsKeptAtStart) {
 }
 
 }  // namespace
+
+TEST(PublisherAuthoring, EveryComponentNamesTheObjectsItNeeds) {
+    using Fields = std::vector<std::string>;
+    const std::pair<const char*, Fields> cases[] = {
+        {"MusicManager", {"music_off", "music_on"}},
+        {"PublisherShopPanel", {"cashText", "removeAdObj", "removeAdText"}},
+        {"Health", {"NextScene", "health"}},
+        {"PublisherButton", {"name"}},
+        {"PrivacyConsentPanel", {"DataListWindow", "PrivacyPanel", "PrivacyPolicyWindow"}},
+        {"PrivacyPolicyButton", {"window"}},
+        {"LocalizationText", {"key"}},
+        {"LocalizationImage", {"zh"}},  // an asset: the check stops at the made-up path
+        {"Publisher", {}},
+        {"RewardNode", {}},
+        {"StartGameButton", {}},
+    };
+    for (const auto& [type, fields] : cases) EXPECT_EQ(TestSupport::MissingFields(type), fields) << type;
+}

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/ActionExtensions.h"
+#include "core/Callback.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -12,8 +13,10 @@
 #include "engine/ui/Image.h"
 #include "game/Domain/GameModel.h"
 #include "game/Domain/TickDate.h"
+#include "game/GameConstants.h"
 #include "game/Managers/GameManager.h"
 #include "services/Ads/AdsManager.h"
+#include "ui/Hud/GameMenu/GameMenuHudView.h"
 #include "ui/ScreensTestSupport.h"
 
 using namespace ScreensTesting;
@@ -193,4 +196,44 @@ TEST(ScreensFaults, ShopCashRewardReachesTheGameplayBarAndTheSavedModel) {
     EXPECT_EQ(game->Get<Game::Managers::GameManager>()->Model->Cash, cash + 300);
     EXPECT_NE(TextOf(*game, "Canvas/GamePlayHud/TopBar/Cash/Text").find(std::to_string(cash + 300)),
               std::string::npos);
+}
+
+TEST(ScreensFaults, MenuViewRaisesItsButtonsOnlyWhileShown) {
+    auto game = StartAt(3);
+    auto& menu = Object(*game, "Canvas/GameMenuHud");
+    auto* view = menu.GetComponent<Game::UI::Hud::GameMenuHudView>();
+    int settings = 0, level = 0;
+    Callback<> onSettings([&] { ++settings; }), onLevel([&] { ++level; });
+    view->SETTINGS_CLICKED.Add(onSettings);
+    view->LEVEL_CLICKED.Add(onLevel);
+    auto* settingsButton = Object(*game, "Canvas/GameMenuHud/SettingsButton").GetComponent<Engine::Button>();
+    auto* levelButton = Object(*game, "Canvas/GameMenuHud/LevelButton").GetComponent<Engine::Button>();
+    menu.SetActive(true);
+    settingsButton->Press();
+    EXPECT_EQ(settings, 1);
+    EXPECT_EQ(level, 0);
+    levelButton->Press();
+    EXPECT_EQ(level, 1);
+    menu.SetActive(false);
+    settingsButton->Press();
+    levelButton->Press();
+    EXPECT_EQ(settings, 1);
+    EXPECT_EQ(level, 1);
+    view->SETTINGS_CLICKED.Remove(onSettings);
+    view->LEVEL_CLICKED.Remove(onLevel);
+}
+
+TEST(ScreensFaults, GameplayBarLabelsFollowEveryChangeOfTheLevelModel) {
+    auto game = StartAt(3);
+    auto& model = Level(*game).Model;
+    const std::string bar = "Canvas/GamePlayHud/TopBar/";
+    for (int stars : {17, 18}) {
+        model.Stars = stars;
+        model.Cash = stars * 10;
+        model.SetChanged();
+        const std::string label = TextOf(*game, bar + "Stars/Text");
+        EXPECT_TRUE(label.ends_with(" " + std::to_string(stars))) << label;
+        EXPECT_NE(TextOf(*game, bar + "Cash/Text").find(std::to_string(stars * 10)), std::string::npos);
+    }
+    EXPECT_EQ(TextOf(*game, bar + "Level"), "LVL 3");
 }

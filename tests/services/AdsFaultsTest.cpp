@@ -1,0 +1,80 @@
+// The ads manager's wiring over the two network proxies: relays that end with Dispose, and the reload
+// schedule that runs after every frame.
+#include <gtest/gtest.h>
+
+#include "ServicesTestSupport.h"
+#include "core/Callback.h"
+#include "services/Ads/AdsManager.h"
+#include "services/Ads/AppLovinAdsProxy.h"
+#include "services/Ads/GoogleAdMobProxy.h"
+
+using namespace ServicesTesting;
+using Game::Services::GoogleAdMobProxy;
+
+namespace {
+
+class AdsFaults : public ServicesFixture {
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        injector.Inject(&ads);
+        ads.ON_REWARDED_WATCHED.Add(Callback([this] { ++rewarded; }));
+        ads.ON_INTERSTITIAL_WATCHED.Add(Callback([this] { ++watched; }));
+        ads.ON_INTERSTITIAL_SHOW.Add(Callback([this] { ++shown; }));
+    }
+    void TearDown() override {
+        if (ads.Proxy() && !disposed) ads.Dispose();
+        GoogleAdMobProxy::OverridePlatform(std::nullopt);
+        Engine::Application::SetDevelopmentBuild(false);
+        ServicesFixture::TearDown();
+    }
+    void Start(Game::Config::AdsProviderType provider) {
+        config.AdsProvider = provider;
+        ads.Initialize(config);
+    }
+
+    Game::Services::AdsManager ads;
+    bool disposed = false;
+    int rewarded = 0, watched = 0, shown = 0;
+};
+
+TEST_F(AdsFaults, AfterDisposeNoNetworkReportReachesTheGame) {
+    Engine::Application::SetDevelopmentBuild(true);
+    GoogleAdMobProxy::OverridePlatform(GoogleAdMobProxy::Platform::Android);
+    Start(Game::Config::AdsProviderType::AdMob);
+    const std::string rewardedUnit = GoogleAdMobProxy::_rewardedIDAndroidTest;
+    const std::string interstitialUnit = GoogleAdMobProxy::_interstitialIDAndroidTest;
+    network->listener->OnRewardedAdHiddenEvent(rewardedUnit);
+    EXPECT_EQ(rewarded, 1);
+    ads.Dispose();
+    disposed = true;
+    network->listener->OnRewardedAdHiddenEvent(rewardedUnit);
+    network->listener->OnInterstitialDisplayedEvent(interstitialUnit);
+    network->listener->OnInterstitialHiddenEvent(interstitialUnit);
+    network->listener->OnSdkInitializedEvent();  // a late readiness report shows no banner
+    EXPECT_EQ(rewarded, 1);
+    EXPECT_EQ(watched, 0);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(network->Count("ShowBanner"), 1);
+}
+
+TEST_F(AdsFaults, AppLovinRetriesFailedLoadsAfterEachFrame) {
+    Start(Game::Config::AdsProviderType::Applovin);
+    EXPECT_EQ(network->calls.front(), "Start ");  // its key is empty in this build
+    network->listener->OnRewardedAdLoadFailedEvent("r");
+    network->listener->OnInterstitialAdLoadFailedEvent("i");
+    Frame(0.5f);
+    EXPECT_EQ(network->Count("Load"), 0);
+    Frame(0.6f);  // the rewarded retry is due after 1 s
+    EXPECT_EQ(network->Count("LoadRewarded r"), 1);
+    EXPECT_EQ(network->Count("LoadInterstitial"), 0);
+    Frame(2.0f);  // the first interstitial retry after 1 s + 2 s
+    EXPECT_EQ(network->Count("LoadInterstitial i"), 1);
+    ads.Dispose();
+    disposed = true;
+    network->listener->OnRewardedAdLoadFailedEvent("r");
+    Frame(5.0f);
+    EXPECT_EQ(network->Count("LoadRewarded r"), 1);  // no frame pass once disposed
+}
+
+}  // namespace

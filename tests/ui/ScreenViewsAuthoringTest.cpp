@@ -1,0 +1,30 @@
+// A screen view authored without a widget it cannot work without is refused when its scene is checked,
+// naming the field, rather than failing on the first tap.
+#include <gtest/gtest.h>
+
+#include "support/AuthoringCheck.h"
+
+TEST(ScreenViewsAuthoring, EveryViewNamesTheWidgetsItNeeds) {
+    using Fields = std::vector<std::string>;
+    const std::pair<const char*, Fields> cases[] = {
+        {"LevelCompleteHudView", {"AdsBtn", "Camera", "NextBtn", "RawImage", "RewardStatusText", "SpawnPlace"}},
+        {"PurchaseToolHudView", {"AdsBtn", "CashBtn", "CloseButton", "Icon"}},
+        {"TimeIsUpHudView", {"AdsBtn", "RestartBtn", "RewardText"}},
+        {"SettingsHudView", {"CloseBtn", "ResetBtn", "VibrationToggle"}},
+        {"GameMenuHudView", {"BtnLevel", "BtnSettings"}},
+        {"GamePlayHudView",
+         {"CompleteLvlButton", "SettingsButton", "ShopButton", "TxtCash", "TxtLevel", "TxtStar", "TxtTime"}},
+        {"ToolSlotView", {"Button", "Icon", "TextAmount"}},
+        {"ToolsHudView", {"ToolSlots"}},
+        {"GameTutorialHudView", {"tutorialHand"}},
+        {"BuildInfoView", {"BuildInfoText"}},
+        {"SplashScreenHudView", {"FillBarImage"}},
+        {"ShopProductView", {"Config"}},  // an asset: the check stops at the made-up path
+        {"ShopHudView", {"CloseBtn", "ProductForAds"}},
+        {"PauseHudView", {"CloseBtn", "ContinueBtn", "QuitBtn"}},
+        {"TutorialHandView", {}},
+        {"ButtonPressFeedback", {}},
+        {"ButtonAnimation", {}},
+    };
+    for (const auto& [type, fields] : cases) EXPECT_EQ(TestSupport::MissingFields(type), fields) << type;
+}
