@@ -23,8 +23,9 @@ the mutated file does not compile. The score per folder is killed / (killed + su
 
 Excluded by rule, never planted: lines in comments, preprocessor lines, string and character contents, and
 statements that only write to the log (Log:: and EngineLog:: calls): the log is for people, not behaviour.
-Faults that cannot change what the game does are listed in tools/mutate-equivalent.txt with the reason
-(one `path | original line | mutated line  # why` a line); they are reported as equivalent, not scored.
+Faults that cannot change what the game does are reported as equivalent and not scored: two field bindings
+swapped (by rule), and the faults listed in tools/mutate-equivalent.txt, one `path | original line | mutated
+line  # why` a line.
 
 The sample is reproducible: the candidates are sorted by file, line and column, then --seed picks --sample
 of them. Runs in parallel need separate source trees (git worktree) as well as build folders, since a
@@ -285,8 +286,6 @@ def swapped_statements(path: str, lines: list[str], masked: list[str], live: lis
         indent = lambda t: len(t) - len(t.lstrip())
         if indent(a) != indent(b) or a.strip() == b.strip():
             continue
-        if a.strip().startswith("b.") and b.strip().startswith("b."):
-            continue  # two fields of a component bound by name: order-free
         calls_a, calls_b = (set(re.findall(r"(\w+)\s*\(", t)) for t in (a, b))
         if calls_a & calls_b - {"Callback", "std", "move"}:
             continue  # two registrations of one kind (two fields bound, two listeners added): order-free
@@ -314,6 +313,13 @@ def candidates(folders: list[str]) -> list[Mutant]:
             out.extend(swapped_statements(rel, lines, masked, live))
     out.sort(key=lambda m: (m.path, m.line, m.col, m.op))
     return out
+
+
+def equivalent_by_rule(m: Mutant) -> str | None:
+    """Why a fault cannot change behaviour, for kinds of fault that never can; None otherwise."""
+    if m.op == "swapped statements" and all(line.strip().startswith("b.") for line in m.original.split("\n")):
+        return "two fields of a component bound by name: the order of binding is free"
+    return None
 
 
 def load_equivalent() -> dict[str, str]:
@@ -459,7 +465,7 @@ def main() -> int:
     equivalent = load_equivalent()
     if args.list:
         for m in everything:
-            print(("[equivalent] " if m.key in equivalent else "") + m.describe())
+            print(("[equivalent] " if m.key in equivalent or equivalent_by_rule(m) else "") + m.describe())
         print(f"{len(everything)} candidates")
         return 0
 
@@ -501,8 +507,9 @@ def main() -> int:
         if "\n".join(lines[m.line - 1:m.line - 1 + m.span]) != m.original:
             print(f"mutate: {m.path}:{m.line} changed since listing, skipped", file=sys.stderr)
             continue
-        if m.key in equivalent:
-            results.append((m, "equivalent", equivalent[m.key]))
+        why = equivalent.get(m.key) or equivalent_by_rule(m)
+        if why:
+            results.append((m, "equivalent", why))
             print(f"[{n}/{len(chosen)}] equivalent {m.describe()}", flush=True)
             continue
         if m.key in earlier and earlier[m.key][0] != "equivalent":
