@@ -2,6 +2,8 @@
 // bridge's cached switches, the remove-ads counter and the buttons' channel rules.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PublisherTestSupport.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/platform/Audio.h"
@@ -11,6 +13,9 @@
 #include "engine/ui/Text.h"
 #include "publisher/LocalizationManager.h"
 #include "publisher/MusicManager.h"
+#include "engine/scene/ObjectTreeLoader.h"
+#include "engine/scene/Scene.h"
+#include "publisher/Publisher.h"
 #include "support/AuthoringCheck.h"
 
 using namespace PublisherTesting;
@@ -121,3 +126,84 @@ TEST(PublisherAuthoring, EveryComponentNamesTheObjectsItNeeds) {
     };
     for (const auto& [type, fields] : cases) EXPECT_EQ(TestSupport::MissingFields(type), fields) << type;
 }
+
+TEST_F(PublisherFaults, EachPublisherButtonForwardsItsOwnRequest) {
+    Deploy("oppo", "off");  // every bottom button shown; off Android the requests only log
+    Load("Start");
+    Tap("Canvas/PrivacyPanel/Card/Agree");
+    const std::pair<const char*, const char*> cases[] = {{"Canvas/Bottom/MoreGame", "moreGame"},
+                                                         {"Canvas/Bottom/Privacy", "clickYS"},
+                                                         {"Canvas/Bottom/Service", "clickKF"},
+                                                         {"Canvas/Bottom/Exit", "exit"}};
+    for (const auto& [button, request] : cases) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(Shown(button));
+        log.lines.clear();
+        Tap(button);
+        EXPECT_EQ(log.Count(request), 1);
+        for (const auto& [other, otherRequest] : cases)
+            if (other != button) EXPECT_EQ(log.Count(otherRequest), 0) << otherRequest;
+    }
+}
+
+namespace {
+
+class BridgeFaults : public PublisherFixture {
+protected:
+    void SetUp() override {
+        PublisherFixture::SetUp();
+        constant = &scene.CreateObject("Publisher").AddComponent<Publisher>();
+        _constants.push_back(constant);
+    }
+    void TearDown() override {
+        scene.Clear();
+        PublisherFixture::TearDown();
+    }
+    Engine::Scene scene{"Bridge", 0};
+    Publisher* constant = nullptr;
+    LogLines log;
+};
+
+TEST_F(BridgeFaults, EveryRequestWritesItsLineAndOnAndroidReachesTheLayer) {
+    Mode(false, true);
+    layer->ints["getPlan"] = 4;
+    layer->ints["getStatus"] = 2;
+    layer->bools["getAdProj"] = false;
+    const std::function<void()> requests[] = {
+        [&] { EXPECT_EQ(constant->getPlan(), 4); },    [&] { EXPECT_EQ(constant->getStatus(), 2); },
+        [&] { EXPECT_FALSE(constant->getAdProj()); }, [&] { constant->moreGame(); },
+        [&] { constant->clickYS(); },                 [&] { constant->showTip("hi"); },
+        [&] { constant->wuchu(); },                   [&] { constant->changeState(2); },
+    };
+    for (auto& r : requests) r();
+    EXPECT_EQ(layer->calls,
+              (std::vector<std::string>{"getPlan()", "getStatus()", "getAdProj()", "moreGame()", "clickYS()",
+                                        "showTip(\"hi\")", "wuchu()", "changeState(2)"}));
+    for (const char* line : {"getPlan0", "getStatus0", "getAdProjTrue", "moreGame", "clickYS", "showTip：hi",
+                             "wuchu", "changeState2"})
+        EXPECT_EQ(log.Count(line), 1) << line;
+    // The layer's answers are kept.
+    EXPECT_EQ(constant->nPlan, 4);
+    EXPECT_EQ(constant->nStatus, 2);
+    EXPECT_FALSE(constant->bAdProj);
+    Mode(false, false);
+    EXPECT_EQ(constant->getPlan(), 4);
+    EXPECT_EQ(constant->getStatus(), 2);
+}
+
+TEST_F(BridgeFaults, TheSceneSetsTheSwitchesAndTheirCachedValues) {
+    const auto tree = nlohmann::json::parse(R"({"name": "P", "components": [{"type": "Publisher", "isTest": false,
+        "nStatus": 3, "bAdProj": false, "bReward": false, "nPlan": 5, "sChannel": "vivo", "nAge": 12}]})");
+    auto& object = Engine::ObjectTreeLoader::BuildTree(tree, "Bridge.json", scene, nullptr);
+    auto* authored = object.GetComponent<Publisher>();
+    ASSERT_TRUE(authored);
+    layer->android = false;  // off Android the cached values answer
+    EXPECT_EQ(authored->getStatus(), 3);
+    EXPECT_FALSE(authored->getAdProj());
+    EXPECT_FALSE(authored->getReward());
+    EXPECT_EQ(authored->getPlan(), 5);
+    EXPECT_EQ(authored->getChannel(), "vivo");
+    EXPECT_EQ(authored->getAge(), 12);
+}
+
+}  // namespace

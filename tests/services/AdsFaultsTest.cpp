@@ -78,3 +78,38 @@ TEST_F(AdsFaults, AppLovinRetriesFailedLoadsAfterEachFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AdsFaults, AnInterstitialLoadSucceedingResetsTheBackOff) {
+    Engine::Application::SetDevelopmentBuild(true);
+    GoogleAdMobProxy::OverridePlatform(GoogleAdMobProxy::Platform::Android);
+    Start(Game::Config::AdsProviderType::AdMob);
+    auto& proxy = dynamic_cast<GoogleAdMobProxy&>(*ads.Proxy());
+    const std::string unit = GoogleAdMobProxy::_interstitialIDAndroidTest;
+    for (int i = 0; i < 3; ++i) network->listener->OnInterstitialAdLoadFailedEvent(unit);
+    EXPECT_EQ(proxy.RetryAttempt(), 3);
+    network->listener->OnInterstitialAdLoadedEvent(unit);
+    EXPECT_EQ(proxy.RetryAttempt(), 0);
+    network->listener->OnInterstitialAdLoadFailedEvent(unit);
+    EXPECT_NEAR(proxy.InterstitialReloadTimes().at(unit) - Engine::Time::time(), 3, 0.001f);
+}
+
+TEST_F(AdsFaults, AFailingWatchedHandlerIsLoggedBeforeTheNextLoadIsScheduled) {
+    Engine::Application::SetDevelopmentBuild(true);
+    GoogleAdMobProxy::OverridePlatform(GoogleAdMobProxy::Platform::Android);
+    Start(Game::Config::AdsProviderType::AdMob);
+    Frame(0.1f);  // the first loads leave the schedule
+    auto& proxy = dynamic_cast<GoogleAdMobProxy&>(*ads.Proxy());
+    Callback<> failing([] { throw std::runtime_error("handler broke"); });
+    ads.ON_INTERSTITIAL_WATCHED.Add(failing);
+    const std::string unit = GoogleAdMobProxy::_interstitialIDAndroidTest;
+    network->listener->OnInterstitialHiddenEvent(unit);
+    EXPECT_TRUE(log.Has("handler broke"));
+    EXPECT_EQ(proxy.InterstitialReloadTimes().count(unit), 0u);  // the failure ended the close handling
+    ads.ON_INTERSTITIAL_WATCHED.Remove(failing);
+    network->listener->OnInterstitialHiddenEvent(unit);
+    EXPECT_EQ(proxy.InterstitialReloadTimes().count(unit), 1u);
+}
+
+}  // namespace

@@ -125,3 +125,16 @@ TEST_F(PacingFaults, AdFreeStopsTheBannerAtTheNextShowAndInactiveManagersShowNon
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PacingFaults, ALevelsAnalyticsStopListeningWhenTheLevelEnds) {
+    analyticsModule.Dispose();
+    network->listener->OnInterstitialDisplayedEvent(kUnit);
+    network->listener->OnInterstitialHiddenEvent(kUnit);
+    analyticsManager.FireSendCustomEvent("tutorial_step_0");
+    EXPECT_TRUE(analytics->empty());
+    analyticsModule.Initialize();  // TearDown disposes it again
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "game/Domain/TickDate.h"
 #include "game/GameConstants.h"
 #include "game/Managers/GameManager.h"
+#include "gameplay/Modules/ToolModel.h"
 #include "services/Ads/AdsManager.h"
 #include "ui/Hud/GameMenu/GameMenuHudView.h"
 #include "ui/ScreensTestSupport.h"
@@ -236,4 +237,40 @@ TEST(ScreensFaults, GameplayBarLabelsFollowEveryChangeOfTheLevelModel) {
         EXPECT_NE(TextOf(*game, bar + "Cash/Text").find(std::to_string(stars * 10)), std::string::npos);
     }
     EXPECT_EQ(TextOf(*game, bar + "Level"), "LVL 3");
+}
+
+TEST(ScreensFaults, PurchaseScreenShowsTheToolAndTakesARewardedAdFromTheAdsManager) {
+    auto game = StartAt(3);
+    auto& hint = *Level(*game).ToolsMap.at(Game::Config::ToolType::Hint);
+    hint.Amount = 0;
+    auto* icon = Object(*game, "Canvas/PurchaseToolHud/Panel/Icon").GetComponent<Engine::Image>();
+    icon->SetSprite(nullptr);
+    Tap(*game, "Canvas/ToolsHud/HintSlot");
+    ASSERT_TRUE(Shown(*game, "Canvas/PurchaseToolHud"));
+    EXPECT_EQ(icon->sprite(), hint.Icon);
+    EXPECT_NE(TextOf(*game, "Canvas/PurchaseToolHud/Panel/RewardAmount").find(std::to_string(hint.RewardAmount)),
+              std::string::npos);
+    auto* ads = game->Get<Game::Services::AdsManager>();
+    ActionExtensions::SafeInvoke(ads->ON_REWARDED_WATCHED);
+    EXPECT_FALSE(Shown(*game, "Canvas/PurchaseToolHud"));
+    EXPECT_EQ(hint.Amount, hint.RewardAmount);
+    EXPECT_EQ(Engine::Prefs::GetInt("toolHint"), hint.RewardAmount);
+    EXPECT_FALSE(Level(*game).IsPaused());
+    ActionExtensions::SafeInvoke(ads->ON_REWARDED_WATCHED);  // the screen is closed: nothing more
+    EXPECT_EQ(hint.Amount, hint.RewardAmount);
+}
+
+TEST(ScreensFaults, ARowThatBecomesUsableLeavesTheOtherCountdownsRunning) {
+    auto game = StartAt(3);
+    Tap(*game, "Canvas/GamePlayHud/ShopButton");
+    Tap(*game, kProducts + "Row0/Button");  // coinsSmall: 10 minutes
+    Tap(*game, kProducts + "Row1/Button");  // coinsBig: 60 minutes
+    game->StepSeconds(10 * 60 + 1, 0.5f);
+    EXPECT_TRUE(Object(*game, kProducts + "Row0/Button").GetComponent<Engine::Button>()->interactable());
+    const std::string before = TextOf(*game, kProducts + "Row1/Button/Label");
+    game->StepSeconds(61, 0.5f);
+    const std::string after = TextOf(*game, kProducts + "Row1/Button/Label");
+    EXPECT_NE(before, after);
+    EXPECT_NE(after.find("48min"), std::string::npos) << after;
+    EXPECT_FALSE(Object(*game, kProducts + "Row1/Button").GetComponent<Engine::Button>()->interactable());
 }

@@ -1,0 +1,47 @@
+// The analytics log's run numbers and files: which names count as an earlier run, and a first run's file.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/platform/Application.h"
+#include "services/Analytics/FileAnalyticsService.h"
+#include "services/Debug/LogRecorderUtil.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RecorderFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "shelfmatch-recorders-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(tmpl.data()));
+        folder = tmpl;
+        Engine::Application::SetPersistentDataPath(folder);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    std::string folder;
+};
+
+TEST_F(RecorderFolder, OnlyWellFormedRunFilesCountTowardsTheNextRunNumber) {
+    fs::create_directories(folder + "/AnalyticLog");
+    for (const char* name : {"AnalyticLog_3.txt",
+                             "AnalyticLog_1234567890.txt",  // more digits than a run number has
+                             "AnalyticLoX_42.txt",          // another stem of the same length
+                             "AnalyticLog_50.log", "AnalyticLog_.txt", "AnalyticLog_7a.txt", "AnalyticLog_9"})
+        std::ofstream(folder + "/AnalyticLog/" + name) << "";
+    EXPECT_EQ(Game::Services::FileAnalyticsService::NextRunNumber(folder), 4);
+}
+
+TEST_F(RecorderFolder, AnActiveRecorderCreatesItsFolderAndAnEmptyFileAtOnce) {
+    Game::Services::LogRecorderUtil recorder(true, 1);
+    EXPECT_TRUE(fs::exists(folder + "/AnalyticLog/AnalyticLog_1.txt"));
+    EXPECT_EQ(fs::file_size(folder + "/AnalyticLog/AnalyticLog_1.txt"), 0u);
+}
+
+}  // namespace
