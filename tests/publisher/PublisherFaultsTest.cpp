@@ -119,12 +119,12 @@ TEST(PublisherAuthoring, EveryComponentNamesTheObjectsItNeeds) {
         {"PrivacyConsentPanel", {"DataListWindow", "PrivacyPanel", "PrivacyPolicyWindow"}},
         {"PrivacyPolicyButton", {"window"}},
         {"LocalizationText", {"key"}},
-        {"LocalizationImage", {"zh"}},  // an asset: the check stops at the made-up path
         {"Publisher", {}},
         {"RewardNode", {}},
         {"StartGameButton", {}},
     };
     for (const auto& [type, fields] : cases) EXPECT_EQ(TestSupport::MissingFields(type), fields) << type;
+    EXPECT_EQ(TestSupport::MissingFields("LocalizationImage", {{"zh", "My/Textrues/LangZh"}}), Fields{"en"});
 }
 
 TEST_F(PublisherFaults, EachPublisherButtonForwardsItsOwnRequest) {

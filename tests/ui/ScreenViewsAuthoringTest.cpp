@@ -19,7 +19,6 @@ TEST(ScreenViewsAuthoring, EveryViewNamesTheWidgetsItNeeds) {
         {"GameTutorialHudView", {"tutorialHand"}},
         {"BuildInfoView", {"BuildInfoText"}},
         {"SplashScreenHudView", {"FillBarImage"}},
-        {"ShopProductView", {"Config"}},  // an asset: the check stops at the made-up path
         {"ShopHudView", {"CloseBtn", "ProductForAds"}},
         {"PauseHudView", {"CloseBtn", "ContinueBtn", "QuitBtn"}},
         {"TutorialHandView", {}},
@@ -27,4 +26,8 @@ TEST(ScreenViewsAuthoring, EveryViewNamesTheWidgetsItNeeds) {
         {"ButtonAnimation", {}},
     };
     for (const auto& [type, fields] : cases) EXPECT_EQ(TestSupport::MissingFields(type), fields) << type;
+    // A product row needs its product, and with it the three labels and the button.
+    EXPECT_EQ(TestSupport::MissingFields("ShopProductView"), Fields{"Config"});
+    EXPECT_EQ(TestSupport::MissingFields("ShopProductView", {{"Config", "Configs/Shop/CoinsSmall"}}),
+              (Fields{"AmountText", "Button", "PriceText", "TitleText"}));
 }

@@ -274,3 +274,15 @@ TEST(ScreensFaults, ARowThatBecomesUsableLeavesTheOtherCountdownsRunning) {
     EXPECT_NE(after.find("48min"), std::string::npos) << after;
     EXPECT_FALSE(Object(*game, kProducts + "Row1/Button").GetComponent<Engine::Button>()->interactable());
 }
+
+TEST(ScreensFaults, AMissingUseCountWithinARunningCycleCountsAsNoUse) {
+    auto game = StartAt(3);
+    // The cycle is still running, but the store lost the product's use count.
+    Game::Domain::TickDate::SaveDate("coinsSmallallScenariosDate", Engine::DateTime::Now().AddSeconds(3600));
+    Engine::Prefs::DeleteKey("coinsSmallscenarioIndex");
+    Tap(*game, "Canvas/GamePlayHud/ShopButton");
+    Tap(*game, kProducts + "Row0/Button");
+    EXPECT_EQ(Engine::Prefs::GetInt("coinsSmallscenarioIndex"), 1);
+    EXPECT_NEAR(MinutesUntil("coinsSmallscenarioDate"), 10, 0.01);
+    EXPECT_NEAR(MinutesUntil("coinsSmallallScenariosDate"), 60, 0.01);  // not restarted
+}
