@@ -16,7 +16,11 @@
 #include "game/GameConstants.h"
 #include "game/Managers/GameManager.h"
 #include "gameplay/Modules/ToolModel.h"
+#include "publisher/Publisher.h"
+#include "publisher/PublisherBridge.h"
 #include "services/Ads/AdsManager.h"
+#include "ui/Core/HudManager.h"
+#include "ui/Hud/SplashScreen/SplashScreenHudMediator.h"
 #include "ui/Hud/GameMenu/GameMenuHudView.h"
 #include "ui/ScreensTestSupport.h"
 
@@ -37,6 +41,17 @@ double MinutesUntil(const std::string& key) {
     const auto date = Game::Domain::TickDate::LoadDate(key);
     return double(date.ticks - Engine::DateTime::Now().ticks) / kTicksPerSecond / 60.0;
 }
+
+// A publisher layer whose videos finish only when the test says so.
+class PendingVideoBridge final : public PublisherBridge {
+public:
+    bool isAndroid() const override { return true; }
+    void Call(const std::string& method, const std::vector<PublisherArg>&) override { calls.push_back(method); }
+    int CallInt(const std::string&) override { return 0; }
+    bool CallBool(const std::string&) override { return true; }
+    std::string CallString(const std::string&) override { return "none"; }
+    std::vector<std::string> calls;
+};
 
 Engine::Image& SplashBar(GameHarness& game) {
     return *Object(game, "Canvas/SplashScreenHud/Bar/Fill").GetComponent<Engine::Image>();
@@ -285,4 +300,38 @@ TEST(ScreensFaults, AMissingUseCountWithinARunningCycleCountsAsNoUse) {
     EXPECT_EQ(Engine::Prefs::GetInt("coinsSmallscenarioIndex"), 1);
     EXPECT_NEAR(MinutesUntil("coinsSmallscenarioDate"), 10, 0.01);
     EXPECT_NEAR(MinutesUntil("coinsSmallallScenariosDate"), 60, 0.01);  // not restarted
+}
+
+TEST(ScreensFaults, ASplashHiddenBeforeItsTimeStopsFollowingTheClock) {
+    GameHarness game;
+    game.SaveModelAtLevel(3);
+    game.LoadScene("Gameplay");
+    game.StepFrames(3, 0.1f);
+    ASSERT_TRUE(Shown(game, "Canvas/SplashScreenHud"));
+    game.Get<Game::UI::Core::HudManager>()->HideAdditional<Game::UI::Hud::SplashScreenHudMediator>();
+    EXPECT_FALSE(Shown(game, "Canvas/SplashScreenHud"));
+    const float fill = SplashBar(game).fillAmount();
+    game.StepFrames(30, 0.1f);
+    EXPECT_EQ(SplashBar(game).fillAmount(), fill);
+}
+
+TEST(ScreensFaults, AVideoThatFinishesAfterTheRestartGivesTheNewRunNoTime) {
+    auto game = StartAt(3);
+    auto* bridge = new PendingVideoBridge;
+    auto previous = PublisherBridge::Install(std::unique_ptr<PublisherBridge>(bridge));
+    Publisher::instance->isTest = false;
+    game->StepSeconds(float(SecondsLeft(*game)) + 1.5f, 0.5f);
+    ASSERT_TRUE(Shown(*game, "Canvas/TimeIsUpHud"));
+    Tap(*game, "Canvas/TimeIsUpHud/Panel/AdsBtn");
+    EXPECT_EQ(bridge->calls, std::vector<std::string>{"openVideo"});
+    EXPECT_TRUE(Shown(*game, "Canvas/TimeIsUpHud"));  // waiting for the video
+    Tap(*game, "Canvas/TimeIsUpHud/Panel/RestartBtn");
+    game->StepSeconds(3.0f, 0.5f);
+    const double left = SecondsLeft(*game);
+    Publisher::instance->rewardEvent.Invoke();  // the layer reports the video finished, too late
+    game->StepFrames(1);
+    EXPECT_NEAR(SecondsLeft(*game), left, 0.6);
+    EXPECT_FALSE(Shown(*game, "Canvas/TimeIsUpHud"));
+    Publisher::instance->isTest = true;
+    PublisherBridge::Install(std::move(previous));
 }
