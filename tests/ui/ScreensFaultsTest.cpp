@@ -111,12 +111,16 @@ TEST(ScreensFaults, DebugResetLoadsTheFirstSceneOfTheBuild) {
     Engine::SceneManager::SetBuildOrder({"health", "Start", "Gameplay"});
     auto game = StartAt(3, o);
     Tap(*game, "Canvas/GamePlayHud/SettingsButton");
+    game->ClearLines();
     Tap(*game, "Canvas/SettingsHud/Panel/ResetBtn");
     EXPECT_FALSE(Engine::Prefs::HasKey(Game::Domain::GameModel::_gameModelKey));
-    game->StepFrames(1);
-    // Test mode skips the health notice at once, so the first scene hands over to the start screen.
-    const std::string scene = Engine::SceneManager::ActiveScene()->name();
-    EXPECT_TRUE(scene == "health" || scene == "Start") << scene;
+    game->StepFrames(2);
+    // The first scene of the build, whose first frame (test mode skips the notice) asks for the start scene.
+    const int health = game->FindLine("Scene loaded: health");
+    EXPECT_GE(health, 0) << game->Dump();
+    EXPECT_GT(game->FindLine("Scene loaded: Start", health), health);
+    EXPECT_FALSE(game->HasLine("Scene loaded: Gameplay"));
+    EXPECT_EQ(Engine::SceneManager::ActiveScene()->name(), "Start");
     Engine::SceneManager::SetBuildOrder(buildOrder);
 }
 
