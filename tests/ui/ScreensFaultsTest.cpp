@@ -7,6 +7,8 @@
 #include "core/ActionExtensions.h"
 #include "core/Callback.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Time.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -15,6 +17,7 @@
 #include "game/Domain/TickDate.h"
 #include "game/GameConstants.h"
 #include "game/Managers/GameManager.h"
+#include "gameplay/Level/GoodView.h"
 #include "gameplay/Modules/ToolModel.h"
 #include "publisher/Publisher.h"
 #include "publisher/PublisherBridge.h"
@@ -23,6 +26,7 @@
 #include "ui/Hud/SplashScreen/SplashScreenHudMediator.h"
 #include "ui/Hud/GameMenu/GameMenuHudView.h"
 #include "ui/ScreensTestSupport.h"
+#include "ui/Widgets/ButtonAnimation.h"
 
 using namespace ScreensTesting;
 
@@ -338,4 +342,40 @@ TEST(ScreensFaults, AVideoThatFinishesAfterTheRestartGivesTheNewRunNoTime) {
     EXPECT_FALSE(Shown(*game, "Canvas/TimeIsUpHud"));
     Publisher::instance->isTest = true;
     PublisherBridge::Install(std::move(previous));
+}
+
+TEST(ScreensFaults, WithFourGoodsLeftTheHintSlotStillAnswers) {
+    auto game = StartAt(3);
+    int left = 0;
+    game->scene().ForEachObject([&](Engine::SceneObject& o) {
+        if (o.CompareTag(Game::Level::GoodView::Tag) && ++left > 4) o.Destroy();
+    });
+    game->StepFrames(1);
+    Level(*game).ToolsMap.at(Game::Config::ToolType::Hint)->Amount = 0;
+    Tap(*game, "Canvas/ToolsHud/HintSlot");
+    EXPECT_TRUE(Shown(*game, "Canvas/PurchaseToolHud"));
+}
+
+TEST(ScreensFaults, ButtonsEaseToTheirPressedSizeAndSpringBack) {
+    Engine::Time::Reset();
+    Engine::Scene scene{"Button", 0};
+    auto& anim = scene.CreateObject("B").AddComponent<Game::UI::ButtonAnimation>();
+    auto step = [&](float seconds) {
+        Engine::Time::AdvanceFrame(seconds);
+        anim.Update();
+        return anim.CurrentScale();
+    };
+    anim.ScaleIn();
+    const float half = step(Game::UI::ButtonAnimation::_durationIn / 2);
+    EXPECT_LT(half, 1.0f);
+    EXPECT_GT(half, Game::UI::ButtonAnimation::_toScaleIn);
+    EXPECT_FLOAT_EQ(step(Game::UI::ButtonAnimation::_durationIn / 2), Game::UI::ButtonAnimation::_toScaleIn);
+    EXPECT_FLOAT_EQ(step(0.1f), Game::UI::ButtonAnimation::_toScaleIn);  // held: it stays
+    anim.ScaleOut();
+    const float back = step(Game::UI::ButtonAnimation::_durationOut / 2);
+    EXPECT_GT(back, Game::UI::ButtonAnimation::_toScaleIn);
+    EXPECT_NE(back, 1.0f);
+    EXPECT_FLOAT_EQ(step(Game::UI::ButtonAnimation::_durationOut / 2), 1.0f);
+    EXPECT_FLOAT_EQ(step(0.1f), 1.0f);
+    EXPECT_FLOAT_EQ(anim.transform().localScale().x, 1.0f);
 }
