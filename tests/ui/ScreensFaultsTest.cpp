@@ -243,6 +243,12 @@ TEST(ScreensFaults, MenuViewRaisesItsButtonsOnlyWhileShown) {
     levelButton->Press();
     EXPECT_EQ(settings, 1);
     EXPECT_EQ(level, 1);
+    menu.SetActive(true);  // shown again: each button answers once, not once per showing
+    settingsButton->Press();
+    levelButton->Press();
+    EXPECT_EQ(settings, 2);
+    EXPECT_EQ(level, 2);
+    menu.SetActive(false);
     view->SETTINGS_CLICKED.Remove(onSettings);
     view->LEVEL_CLICKED.Remove(onLevel);
 }
@@ -336,10 +342,13 @@ TEST(ScreensFaults, AVideoThatFinishesAfterTheRestartGivesTheNewRunNoTime) {
     Tap(*game, "Canvas/TimeIsUpHud/Panel/RestartBtn");
     game->StepSeconds(3.0f, 0.5f);
     const double left = SecondsLeft(*game);
-    Publisher::instance->rewardEvent.Invoke();  // the layer reports the video finished, too late
+    // The new run's time runs out too; then the layer reports the first video finished, too late.
+    game->StepSeconds(float(left) + 1.5f, 0.5f);
+    ASSERT_TRUE(Shown(*game, "Canvas/TimeIsUpHud"));
+    Publisher::instance->rewardEvent.Invoke();
     game->StepFrames(1);
-    EXPECT_NEAR(SecondsLeft(*game), left, 0.6);
-    EXPECT_FALSE(Shown(*game, "Canvas/TimeIsUpHud"));
+    EXPECT_TRUE(Shown(*game, "Canvas/TimeIsUpHud"));  // the new screen stays, still offering its own choice
+    EXPECT_TRUE(Level(*game).GameEnd());
     Publisher::instance->isTest = true;
     PublisherBridge::Install(std::move(previous));
 }
