@@ -14,7 +14,7 @@ mutated, so each fault costs one object compiled (through ccache) and the test p
 
 For each fault: the file is rewritten, the test programs are rebuilt in their own build folder
 (--build-dir, default build-mutate, configured on first use with ccache as the compiler launcher), the
-layer's own test program runs first (src/ui -> tests_ui), then every other test program whose tests include
+layer's own test programs run first (src/ui -> tests_ui), then every other test program whose tests include
 the folder's headers, then tests_e2e (override with --tests),
 each split into --shards parallel shards that stop at the first failing test; the file is restored
 whatever happens. A fault is killed when a test fails or a program exceeds --timeout seconds (default:
@@ -410,28 +410,41 @@ class Runner:
         return "pass"
 
 
+def test_programs() -> dict[str, list[Path]]:
+    """The test programs tests/CMakeLists.txt makes: one per folder holding *Test.cpp files, named after the
+    folder's path (tests/engine/ui -> tests_engine_ui), and a second, tests_..._gl, for its GL tests."""
+    programs: dict[str, list[Path]] = {}
+    for folder in sorted({f.parent for f in (ROOT / "tests").rglob("*Test.cpp")}):
+        rel = folder.relative_to(ROOT / "tests").as_posix()
+        if rel.split("/")[0] in ("support", "data"):
+            continue
+        name = "tests_" + rel.replace("/", "_").replace("-", "_")
+        for f in sorted(folder.glob("*.cpp")):
+            gl = re.search(r"SdlBackend|RenderFixture", f.read_text(encoding="utf-8", errors="replace"))
+            programs.setdefault(name + ("_gl" if gl else ""), []).append(f)
+    return programs
+
+
 def programs_for(folders: list[str], override: str | None) -> list[str]:
     if override:
         return [p for p in override.split(",") if p]
-    programs = []
+    every = test_programs()
+    chosen = []
+    # The layer's own programs first (src/ui -> tests_ui, tests_ui_gl), then every other program whose tests
+    # include a header of the folder (the tutorial hand of src/ui is tested with the tutorial in
+    # tests/gameplay), the end-to-end programs last.
     for folder in folders:
-        parts = Path(folder).parts
-        layer = parts[1] if len(parts) > 1 and parts[0] == "src" else parts[-1]
-        if (ROOT / "tests" / layer).is_dir() and f"tests_{layer}" not in programs:
-            programs.append(f"tests_{layer}")
-    # Then every other test program whose tests include a header of the folder (the tutorial hand of src/ui is
-    # tested with the tutorial in tests/gameplay), and the end-to-end tests last.
+        base = "tests_" + "_".join(Path(folder).parts[1:] if Path(folder).parts[0] == "src" else Path(folder).parts)
+        chosen += [p for p in every if p not in chosen and (p == base or p.startswith(base + "_"))]
     prefixes = tuple('#include "' + Path(f).relative_to("src").as_posix() + "/" for f in folders
                      if Path(f).parts[0] == "src")
-    for tests in sorted(p for p in (ROOT / "tests").iterdir() if p.is_dir()):
-        name = f"tests_{tests.name}"
-        if name in programs or tests.name in ("e2e", "support", "data") or not prefixes:
+    last = [p for p in every if p.startswith("tests_e2e")]
+    for name, files in every.items():
+        if name in chosen or name in last or not prefixes:
             continue
-        if any(prefix in f.read_text(encoding="utf-8", errors="replace")
-               for f in tests.rglob("*.cpp") for prefix in prefixes):
-            programs.append(name)
-    programs.append("tests_e2e")
-    return programs
+        if any(prefix in f.read_text(encoding="utf-8", errors="replace") for f in files for prefix in prefixes):
+            chosen.append(name)
+    return chosen + last
 
 
 def main() -> int:

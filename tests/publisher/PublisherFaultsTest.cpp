@@ -10,6 +10,9 @@
 #include "engine/platform/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/platform/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "publisher/LocalizationManager.h"
 #include "publisher/MusicManager.h"
@@ -100,6 +103,14 @@ TEST_F(PublisherFaults, MusicValuesOtherThanZeroAndOneChangeNothing) {
     }
 }
 
+TEST_F(PublisherFaults, LocalisedPicturesShowTheStoredLanguageFromTheFirstFrame) {
+    Deploy("hw", "off");  // the language button is shown
+    Engine::Prefs::SetString("lang", "en");
+    Load("Start");
+    EXPECT_EQ(Find("Canvas/Lang").GetComponent<Engine::Image>()->sprite(),
+              Engine::Resources::Load<Engine::Sprite>("My/Textrues/LangEn"));
+}
+
 TEST_F(PublisherFaults, AStoredMusicChoiceIsKeptAtStart) {
     Engine::Prefs::SetInt("music", 0);
     Load("Start");
@@ -124,6 +135,7 @@ TEST(PublisherAuthoring, EveryComponentNamesTheObjectsItNeeds) {
         {"StartGameButton", {}},
     };
     for (const auto& [type, fields] : cases) EXPECT_EQ(TestSupport::MissingFields(type), fields) << type;
+    EXPECT_EQ(TestSupport::MissingFields("LocalizationImage"), Fields{"zh"});  // an asset: the check stops there
     EXPECT_EQ(TestSupport::MissingFields("LocalizationImage", {{"zh", "My/Textrues/LangZh"}}), Fields{"en"});
 }
 
@@ -163,6 +175,14 @@ protected:
     Publisher* constant = nullptr;
     LogLines log;
 };
+
+TEST_F(BridgeFaults, TheFirstBridgeSaysItStartedAndBecomesTheInstance) {
+    EXPECT_EQ(log.Count("Constant Start"), 0);  // created before the log was watched
+    auto& second = scene.CreateObject("Second").AddComponent<Publisher>();
+    EXPECT_EQ(log.Count("Constant Start"), 1);
+    EXPECT_EQ(Publisher::instance, constant);
+    EXPECT_NE(&second, constant);
+}
 
 TEST_F(BridgeFaults, EveryRequestWritesItsLineAndOnAndroidReachesTheLayer) {
     Mode(false, true);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/platform/Application.h"
 #include "services/Analytics/FileAnalyticsService.h"
@@ -42,6 +43,23 @@ TEST_F(RecorderFolder, AnActiveRecorderCreatesItsFolderAndAnEmptyFileAtOnce) {
     Game::Services::LogRecorderUtil recorder(true, 1);
     EXPECT_TRUE(fs::exists(folder + "/AnalyticLog/AnalyticLog_1.txt"));
     EXPECT_EQ(fs::file_size(folder + "/AnalyticLog/AnalyticLog_1.txt"), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RecorderFolder, RecordsKeepTheirTextAsWrittenAndSurviveTheFolderGoing) {
+    Game::Services::FileAnalyticsService service;
+    service.CustomEvent("教程_1");
+    std::ifstream in(service.path(), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(text.find("教程_1"), std::string::npos) << text;  // UTF-8 as is, not \u escapes
+
+    Game::Services::LogRecorderUtil recorder(true, 9);
+    fs::remove_all(folder + "/AnalyticLog");  // the whole folder removed while running
+    recorder.WriteLog("again");
+    EXPECT_TRUE(fs::exists(folder + "/AnalyticLog/AnalyticLog_9.txt"));
 }
 
 }  // namespace
