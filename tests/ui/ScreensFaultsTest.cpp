@@ -25,6 +25,9 @@
 #include "ui/Core/HudManager.h"
 #include "ui/Hud/SplashScreen/SplashScreenHudMediator.h"
 #include "ui/Hud/GameMenu/GameMenuHudView.h"
+#include "game/Config/GameConfig.h"
+#include "game/Config/GoodConfig.h"
+#include "ui/Hud/LevelComplete/LevelCompleteHudMediator.h"
 #include "ui/ScreensTestSupport.h"
 #include "ui/Widgets/ButtonAnimation.h"
 
@@ -374,17 +377,62 @@ TEST(ScreensFaults, ButtonsEaseToTheirPressedSizeAndSpringBack) {
         anim.Update();
         return anim.CurrentScale();
     };
-    anim.ScaleIn();
+    anim.OnPointerDown();
     const float half = step(Game::UI::ButtonAnimation::_durationIn / 2);
     EXPECT_LT(half, 1.0f);
     EXPECT_GT(half, Game::UI::ButtonAnimation::_toScaleIn);
     EXPECT_FLOAT_EQ(step(Game::UI::ButtonAnimation::_durationIn / 2), Game::UI::ButtonAnimation::_toScaleIn);
     EXPECT_FLOAT_EQ(step(0.1f), Game::UI::ButtonAnimation::_toScaleIn);  // held: it stays
-    anim.ScaleOut();
+    anim.OnPointerUp();
     const float back = step(Game::UI::ButtonAnimation::_durationOut / 2);
     EXPECT_GT(back, Game::UI::ButtonAnimation::_toScaleIn);
     EXPECT_NE(back, 1.0f);
     EXPECT_FLOAT_EQ(step(Game::UI::ButtonAnimation::_durationOut / 2), 1.0f);
     EXPECT_FLOAT_EQ(step(0.1f), 1.0f);
     EXPECT_FLOAT_EQ(anim.transform().localScale().x, 1.0f);
+}
+
+TEST(ScreensFaults, ARowWithLessThanASecondLeftOpensDisabled) {
+    auto game = StartAt(3);
+    Game::Domain::TickDate::SaveDate("coinsSmallscenarioDate", Engine::DateTime::Now().AddSeconds(0.5));
+    Tap(*game, "Canvas/GamePlayHud/ShopButton");
+    EXPECT_FALSE(Object(*game, kProducts + "Row0/Button").GetComponent<Engine::Button>()->interactable());
+    game->StepSeconds(1.0f, 0.1f);
+    EXPECT_TRUE(Object(*game, kProducts + "Row0/Button").GetComponent<Engine::Button>()->interactable());
+}
+
+TEST(ScreensFaults, AClosedPurchaseScreenNoLongerFollowsTheTool) {
+    auto game = StartAt(3);
+    auto& hint = *Level(*game).ToolsMap.at(Game::Config::ToolType::Hint);
+    hint.Amount = 0;
+    Tap(*game, "Canvas/ToolsHud/HintSlot");
+    ASSERT_TRUE(Shown(*game, "Canvas/PurchaseToolHud"));
+    Tap(*game, "Canvas/PurchaseToolHud/Panel/CloseBtn");
+    const std::string label = TextOf(*game, "Canvas/PurchaseToolHud/Panel/RewardAmount");
+    hint.RewardAmount += 5;
+    hint.SetChanged();
+    EXPECT_EQ(TextOf(*game, "Canvas/PurchaseToolHud/Panel/RewardAmount"), label);
+    hint.RewardAmount -= 5;
+}
+
+TEST(ScreensFaults, APremiumMultipleOfOneMakesEveryLevelButTheTutorialPremium) {
+    auto game = StartAt(3);
+    auto* config = game->Get<Game::Config::GameConfig>();
+    const int multiple = config->PremiumGoodLevelMultiple;
+    config->PremiumGoodLevelMultiple = 1;
+    Level(*game).FireGoodsOver();
+    Game::UI::Hud::LevelCompleteHudMediator* screen = nullptr;
+    for (auto& m : game->Get<Game::UI::Core::HudManager>()->AdditionalHuds())
+        if (auto* c = dynamic_cast<Game::UI::Hud::LevelCompleteHudMediator*>(m.get())) screen = c;
+    ASSERT_TRUE(screen);
+    for (int level : {3, 7}) {
+        auto* good = screen->GetRewardConfig(level);
+        ASSERT_TRUE(good) << level;
+        EXPECT_TRUE(good->IsPremium) << level;
+    }
+    if (auto* good = screen->GetRewardConfig(0)) EXPECT_FALSE(good->IsPremium);
+    config->PremiumGoodLevelMultiple = 0;  // never premium, and no division by zero
+    for (int level : {3, 10})
+        if (auto* good = screen->GetRewardConfig(level)) EXPECT_FALSE(good->IsPremium) << level;
+    config->PremiumGoodLevelMultiple = multiple;
 }
