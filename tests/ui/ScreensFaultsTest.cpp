@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "game/Domain/GameModel.h"
 #include "game/Domain/TickDate.h"
+#include "game/Domain/Wallet.h"
 #include "game/GameConstants.h"
 #include "game/Managers/GameManager.h"
 #include "gameplay/Level/GoodView.h"
@@ -213,14 +214,12 @@ TEST(ScreensFaults, AdFreeFromTheShopTakesEffectFromTheNextLevel) {
     EXPECT_TRUE(ads->IsNoAds());
 }
 
-TEST(ScreensFaults, ShopCashRewardReachesTheGameplayBarAndTheSavedModel) {
+TEST(ScreensFaults, ShopCashRewardReachesTheWalletAndTheGameplayBar) {
     auto game = StartAt(3);
-    const int cash = Level(*game).Model.Cash;
+    const int cash = Game::Domain::Wallet::Balance();
     Tap(*game, "Canvas/GamePlayHud/ShopButton");
     Tap(*game, kProducts + "Row1/Button");  // coinsBig: 300
-    EXPECT_EQ(Level(*game).Model.Cash, cash + 300);
-    EXPECT_EQ(SavedModel()->Cash, cash + 300);
-    EXPECT_EQ(game->Get<Game::Managers::GameManager>()->Model->Cash, cash + 300);
+    EXPECT_EQ(Game::Domain::Wallet::Balance(), cash + 300);
     EXPECT_NE(TextOf(*game, "Canvas/GamePlayHud/TopBar/Cash/Text").find(std::to_string(cash + 300)),
               std::string::npos);
 }
@@ -262,11 +261,9 @@ TEST(ScreensFaults, GameplayBarLabelsFollowEveryChangeOfTheLevelModel) {
     const std::string bar = "Canvas/GamePlayHud/TopBar/";
     for (int stars : {17, 18}) {
         model.Stars = stars;
-        model.Cash = stars * 10;
         model.SetChanged();
         const std::string label = TextOf(*game, bar + "Stars/Text");
         EXPECT_TRUE(label.ends_with(" " + std::to_string(stars))) << label;
-        EXPECT_NE(TextOf(*game, bar + "Cash/Text").find(std::to_string(stars * 10)), std::string::npos);
     }
     EXPECT_EQ(TextOf(*game, bar + "Level"), "LVL 3");
 }
