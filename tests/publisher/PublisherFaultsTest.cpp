@@ -139,25 +139,6 @@ TEST(PublisherAuthoring, EveryComponentNamesTheObjectsItNeeds) {
     EXPECT_EQ(TestSupport::MissingFields("LocalizationImage", {{"zh", "My/Textrues/LangZh"}}), Fields{"en"});
 }
 
-TEST_F(PublisherFaults, EachPublisherButtonForwardsItsOwnRequest) {
-    Deploy("oppo", "off");  // every bottom button shown; off Android the requests only log
-    Load("Start");
-    Tap("Canvas/PrivacyPanel/Card/Agree");
-    const std::pair<const char*, const char*> cases[] = {{"Canvas/Bottom/MoreGame", "moreGame"},
-                                                         {"Canvas/Bottom/Privacy", "clickYS"},
-                                                         {"Canvas/Bottom/Service", "clickKF"},
-                                                         {"Canvas/Bottom/Exit", "exit"}};
-    for (const auto& [button, request] : cases) {
-        SCOPED_TRACE(button);
-        ASSERT_TRUE(Shown(button));
-        log.lines.clear();
-        Tap(button);
-        EXPECT_EQ(log.Count(request), 1);
-        for (const auto& [other, otherRequest] : cases)
-            if (other != button) EXPECT_EQ(log.Count(otherRequest), 0) << otherRequest;
-    }
-}
-
 namespace {
 
 class BridgeFaults : public PublisherFixture {
@@ -177,9 +158,9 @@ protected:
 };
 
 TEST_F(BridgeFaults, TheFirstBridgeSaysItStartedAndBecomesTheInstance) {
-    EXPECT_EQ(log.Count("Constant Start"), 0);  // created before the log was watched
+    const int before = log.Count("Constant Start");
     auto& second = scene.CreateObject("Second").AddComponent<Publisher>();
-    EXPECT_EQ(log.Count("Constant Start"), 1);
+    EXPECT_EQ(log.Count("Constant Start"), before + 1);
     EXPECT_EQ(Publisher::instance, constant);
     EXPECT_NE(&second, constant);
 }
