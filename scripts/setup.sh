@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool libgl1-mesa-dri libegl-mesa0
   dpkg-dev desktop-file-utils appstream python3-cairo
+  clang libclang-rt-dev
 )
 # "scripts/setup.sh charts" also installs what draws the balance report's charts (tools/balance_charts.sh).
 [ "${1:-}" = charts ] && packages+=(gnuplot-nox)

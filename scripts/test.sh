@@ -8,3 +8,6 @@ build_dir=${BUILD_DIR:-build}
 export GALLIUM_DRIVER=llvmpipe SDL_AUDIODRIVER=dummy
 cd "$build_dir"
 ctest --output-on-failure -j"$(nproc)" --timeout 900
+cd - >/dev/null
+# Every fuzz harness for a few seconds on its seeds (clang; the long run is in fuzz/README.md).
+scripts/fuzz.sh smoke "${FUZZ_SECONDS:-5}"

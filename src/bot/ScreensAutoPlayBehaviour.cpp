@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -65,7 +66,10 @@ bool ScreensAutoPlayBehaviour::Decide(Game::Bot::AutoPlayContext& context) {
         if (!button || !button->IsInteractable()) return false;
         if (levels > 0 && ++_levelsEnded >= levels) {
             context.Log("ended " + std::to_string(_levelsEnded) + " levels, quitting");
-            Engine::Application::Quit(0);
+            // A run whose progress is not on disk has not done its job, whatever it played.
+            const bool saved = Engine::Prefs::Save();
+            if (!saved) context.Log("progress could not be saved (see the store's error above)");
+            Engine::Application::Quit(saved ? 0 : 1);
             context.Wait(1.0f);
             return true;
         }

@@ -72,6 +72,20 @@ TEST(TickDate, EarliestLocalTimeEastOfUtcRoundTrips) {
     EXPECT_EQ(TickDate::Decode(TickDate::Encode(min)).ticks, min.ticks);
 }
 
+// Found by fuzzing: the top of the 62-bit range read in UTC used to give a time before year 1
+// ("0001-01-01 00:-1:-5").
+TEST(TickDate, NoTextReadsAsADateBeforeTheFirstDay) {
+    for (int offset : {0, -12 * 3600, 14 * 3600}) {
+        ZoneScope zone(offset);
+        for (const char* text : {"9223372036203775807", "4611686018427387903", "-1", "-4611686018427387905"}) {
+            auto date = TickDate::Parse(text);
+            ASSERT_TRUE(date.has_value()) << text;
+            EXPECT_GE(date->ticks, 0) << text << " at offset " << offset;
+            EXPECT_GE(date->Minute(), 0) << text;
+        }
+    }
+}
+
 TEST(TickDate, MalformedTextIsRejected) {
     for (const char* text : {"", "abc", "12x", " ", "99999999999999999999", "-"})
         EXPECT_FALSE(TickDate::Parse(text).has_value()) << '"' << text << '"';

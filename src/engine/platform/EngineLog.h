@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,8 +20,13 @@ public:
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
     static void SetStderrEnabled(bool enabled);
-    // Opens (truncating) a log file that receives every line; an empty path closes it.
+    // Opens a log file that receives every line; an empty path closes it. A log already at `path` (the
+    // previous run's) is kept as `path.1`. A file that cannot be opened or written (a full or read-only
+    // disk) is reported on the other outputs once, and the log goes on there.
     static void SetFile(const std::string& path);
+    // Caps of the log file: past `softCap` bytes only warnings and errors go to it, past `hardCap`
+    // nothing (8 and 16 MB unless set), so thousands of bot levels cannot fill the disk.
+    static void SetFileLimits(size_t softCap, size_t hardCap);
 };
 
 }  // namespace Engine

@@ -36,9 +36,9 @@ struct Store {
     // While readFailed: what this run removed, so a late read does not bring it back.
     bool clearedUnread = false;
     std::set<std::string> deletedUnread;
-    // Flushes that failed, and the last failure's text (logged once until a flush succeeds).
+    // Flushes that failed; failing until one succeeds (the failure is logged once meanwhile).
     uint64_t saveFailures = 0;
-    std::string lastSaveError;
+    bool failing = false;
 };
 
 Store& S() {
@@ -261,7 +261,7 @@ void OpenLocked(Store& s, const std::string& folder) {
     s.dirty = false;
     s.clearedUnread = false;
     s.deletedUnread.clear();
-    s.lastSaveError.clear();
+    s.failing = false;
     LoadLocked(s);
     if (s.dirty) SaveLocked(s);
 }
@@ -291,9 +291,9 @@ void RetryUnreadLocked(Store& s) {
 
 void SaveFailed(Store& s, const std::string& error) {
     ++s.saveFailures;
-    if (error == s.lastSaveError) return;  // said once; the game goes on flushing every few moves
-    s.lastSaveError = error;
-    LogError("Preferences store not saved: " + error);
+    if (s.failing) return;  // said once until a flush succeeds; the game flushes every few moves
+    s.failing = true;
+    LogError("Preferences store not saved: " + error + " (changes are kept in memory and tried again)");
 }
 
 Store& Opened() {
@@ -327,8 +327,8 @@ bool SaveLocked(Store& s) {
         return false;
     }
     s.dirty = false;
-    if (!s.lastSaveError.empty()) EngineLog::Write(LogLevel::Info, "Preferences store saved again: " + s.path);
-    s.lastSaveError.clear();
+    if (s.failing) EngineLog::Write(LogLevel::Info, "Preferences store saved again: " + s.path);
+    s.failing = false;
     return true;
 }
 
@@ -448,6 +448,31 @@ std::vector<Prefs::Entry> Prefs::Entries() {
         out.push_back(std::move(e));
     }
     return out;
+}
+
+bool Prefs::Decode(const std::string& text, std::vector<Entry>& entries, std::string& why,
+                   std::vector<std::string>& dropped, bool& newer) {
+    std::map<std::string, Value> values;
+    entries.clear();
+    dropped.clear();
+    if (!Parse(text, values, why, dropped, newer)) return false;
+    for (auto& [key, v] : values) {
+        Entry e{key, Kind::Int, 0, {}};
+        if (auto* i = std::get_if<int>(&v))
+            e.intValue = *i;
+        else {
+            e.kind = Kind::Text;
+            e.textValue = std::get<std::string>(v);
+        }
+        entries.push_back(std::move(e));
+    }
+    return true;
+}
+
+std::string Prefs::Encode(const std::vector<Entry>& entries) {
+    std::map<std::string, Value> values;
+    for (auto& e : entries) values[e.key] = e.kind == Kind::Int ? Value(e.intValue) : Value(e.textValue);
+    return Serialise(values);
 }
 
 bool Prefs::Save() {

@@ -48,6 +48,12 @@ public:
     // Counting, not a flag, so a watcher can tell a new failure from one it has already reported.
     static uint64_t SaveFailures();
 
+    // The file's text form, for tools and fuzzing. Decode returns false (with `why`) for a text that is
+    // no store at all; `dropped` names malformed entries left out, `newer` marks a later version's store.
+    static bool Decode(const std::string& text, std::vector<Entry>& entries, std::string& why,
+                       std::vector<std::string>& dropped, bool& newer);
+    static std::string Encode(const std::vector<Entry>& entries);
+
     // Opens the store in `folder` (flushing and closing any open one). Tests and tools use it to point the
     // store at a folder of their own; the game relies on the lazy open.
     static void Open(const std::string& folder);

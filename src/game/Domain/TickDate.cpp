@@ -30,7 +30,10 @@ int64_t TickDate::Encode(const Engine::DateTime& local) {
 Engine::DateTime TickDate::Decode(int64_t binary) {
     int64_t utcTicks = int64_t(uint64_t(binary) & kTicksMask);
     if (utcTicks > kTicksCeiling - Engine::DateTime::TicksPerDay) utcTicks -= kTicksCeiling;
-    return Engine::DateTime::FromTicks(utcTicks + OffsetTicks(), false);
+    // The wrap is for local times east of UTC; read in a zone further west (or from a text no writer
+    // made) it would land before 0001-01-01, which no date can be: the earliest date stands for it.
+    const int64_t local = utcTicks + OffsetTicks();
+    return Engine::DateTime::FromTicks(local < 0 ? 0 : local, false);
 }
 
 std::string TickDate::ToText(const Engine::DateTime& local) {
