@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "core/Callback.h"
@@ -6,7 +8,8 @@
 // An ordered callback list that listeners may change while it is being invoked. Removing only vacates a
 // slot so the walk by index stays valid; vacated slots are deleted after an invocation, and only when
 // there are some. A listener added during an invocation is first called by the next one; a listener
-// removed before its turn is not called; RemoveAll ends the invocation. Entries compare by value
+// removed before its turn is not called; RemoveAll ends the invocation. Outside an invocation a removal
+// deletes its slot at once. Entries compare by value
 // (see Callback), so unsubscribing with a freshly built callback works.
 template <class T>
 class BaseOneListener {
@@ -23,6 +26,7 @@ public:
                 if (_count == 1) return;
                 slot = T{};  // re-adding moves the listener to the end of the call order
                 _list.push_back(listener);
+                if (_invoking == 0) std::erase_if(_list, [](const T& s) { return !s; });
                 return;
             }
         }
@@ -31,9 +35,14 @@ public:
     }
     void Remove(const T& listener) {
         if (!listener) return;
-        for (auto& slot : _list) {
-            if (slot == listener) {
-                slot = T{};
+        for (size_t i = 0; i < _list.size(); ++i) {
+            if (_list[i] == listener) {
+                // Outside an invocation nothing walks the list: the slot goes at once. A list that is
+                // seldom invoked would otherwise keep every vacated slot (one per add and remove).
+                if (_invoking == 0)
+                    _list.erase(_list.begin() + std::ptrdiff_t(i));
+                else
+                    _list[i] = T{};
                 --_count;
                 return;
             }
@@ -61,6 +70,13 @@ protected:
     template <class... A>
     void InvokeAll(A&&... args) {
         if (_count == 0) return;
+        // Vacated slots are deleted when the outermost invocation ends (a listener may invoke the list
+        // again, and the outer walk must keep its indices); after a listener throws, at the next one.
+        struct Depth {
+            int& invoking;
+            explicit Depth(int& i) : invoking(++i) {}
+            ~Depth() { --invoking; }
+        } depth(_invoking);
         const size_t startLength = _list.size();
         for (size_t i = 0; i < startLength && i < _list.size(); ++i) {
             if (!_list[i]) continue;
@@ -68,11 +84,13 @@ protected:
             const T listener = _list[i];
             listener(args...);
         }
-        if (size_t(_count) != _list.size()) std::erase_if(_list, [](const T& slot) { return !slot; });
+        if (_invoking == 1 && size_t(_count) != _list.size())
+            std::erase_if(_list, [](const T& slot) { return !slot; });
     }
 
     std::vector<T> _list;
     int _count = 0;
+    int _invoking = 0;
 };
 
 // OneListener<> holds parameterless callbacks; OneListener<T1, ..., T4> callbacks of up to four arguments.

@@ -160,23 +160,40 @@ TEST(OneListener, AddTwiceStoresOnceAndReAddMovesToTheEnd) {
     EXPECT_EQ(f.calls, (std::vector<std::string>{"b", "a"}));
 }
 
-TEST(OneListener, VacatedSlotsStayUntilAnInvocationWithListeners) {
+// A list that is seldom invoked (an ad event, a custom analytics event) used to keep one vacated slot
+// per subscribe and unsubscribe, for ever: about 0.3 KB more per level played. Outside an invocation a
+// removal now deletes its slot; inside one it only vacates it, so the walk by index stays valid.
+TEST(OneListener, RemovalOutsideAnInvocationFreesItsSlotAtOnce) {
     ListFixture f;
     auto& a = f.Make("a");
     auto& b = f.Make("b");
+    for (int level = 0; level < 1000; ++level) {
+        f.list.Add(f.Of(a));
+        f.list.Add(f.Of(b));
+        f.list.Add(f.Of(a));  // re-added: moved to the end
+        f.list.Remove(f.Of(a));
+        f.list.Remove(f.Of(b));
+    }
+    EXPECT_EQ(f.list.Count(), 0);
+    EXPECT_EQ(f.list.SlotCount(), 0u);
+
+    // Inside an invocation: vacated, then deleted once the outermost invocation ends.
+    bool nested = false;
+    a.onCall = [&f, &b, &nested] {
+        if (nested) return;
+        nested = true;
+        f.list.Remove(f.Of(b));
+        EXPECT_EQ(f.list.SlotCount(), 2u);
+        f.list.Invoke();  // nested: must not compact under the outer walk
+        EXPECT_EQ(f.list.SlotCount(), 2u);
+    };
     f.list.Add(f.Of(a));
     f.list.Add(f.Of(b));
-    f.list.Remove(f.Of(a));
-    f.list.Remove(f.Of(b));
-    EXPECT_EQ(f.list.Count(), 0);
-    f.list.Invoke();  // nothing to call: no compaction either
-    EXPECT_EQ(f.list.SlotCount(), 2u);
-    f.list.Add(f.Of(a));
-    EXPECT_EQ(f.list.SlotCount(), 3u);
     f.list.Invoke();
     EXPECT_EQ(f.list.SlotCount(), 1u);
-    EXPECT_EQ(f.calls, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(f.calls, (std::vector<std::string>{"a", "a"}));
     // Removing something never added changes nothing; empty callbacks are never stored.
+    a.onCall = nullptr;
     f.list.Remove(f.Of(b));
     f.list.Add(Callback<>());
     EXPECT_EQ(f.list.Count(), 1);

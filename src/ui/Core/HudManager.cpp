@@ -49,6 +49,17 @@ void HudManager::RetireAdditional(Mediator<>* mediator) {
         }
 }
 
+void HudManager::RetireSelfHidden(std::type_index mediatorType) {
+    for (size_t i = _additionalHuds.size(); i-- > 0;) {
+        Mediator<>* m = _additionalHuds[i].get();
+        if (std::type_index(typeid(*m)) != mediatorType) continue;
+        BaseHud* view = FindView(m->ViewType());
+        if (view && view->IsActive()) continue;  // still showing: left as it is
+        m->Unmediate();
+        RetireAdditional(m);
+    }
+}
+
 SHELFMATCH_ROOT_OBJECT(Game::UI::Core::HudManager, HudManager);
 
 }  // namespace Game::UI::Core

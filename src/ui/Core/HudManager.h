@@ -38,6 +38,7 @@ public:
     template <class T, class... Args>
     T* ShowAdditional(Args&&... args) {
         PurgeRetired();
+        RetireSelfHidden(typeid(T));
         auto mediator = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = mediator.get();
         try {
@@ -95,6 +96,10 @@ public:
 private:
     void Prepare(Mediator<>& mediator);  // inject, find the view, bind
     void RetireAdditional(Mediator<>* mediator);
+    // Screens that close themselves (level complete, time up, splash, shop, settings) hide their view
+    // but stay listed; the next showing of the same screen retires them, so a long run does not keep
+    // one per level.
+    void RetireSelfHidden(std::type_index mediatorType);
     // Removed mediators may still be on the call stack (a screen that hides itself from a button
     // handler); they are destroyed on the first call in a later frame.
     void PurgeRetired() { _retired.ReleaseOld(); }
