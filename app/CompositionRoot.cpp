@@ -16,6 +16,7 @@ void ComposeGame() {
         "Render",           // the 3D scene: shadows, opaque, transparent, particles (windowed runs only)
         "UiRender",         // the canvases over it
         "PrefsFlush",       // a changed preferences store is written once per frame, atomically
+        "SaveNotice",       // after the flush: its first failure of a run tells the player, on screen
         "ScreenCapture",    // --screenshot and asked-for pictures of the drawn frame
         "AudioShutdown",    // the mixer closes when the runtime ends
         "HapticsShutdown",  // the rumble device closes when the runtime ends

@@ -29,7 +29,15 @@ size_t Count(Scene& s) {
     return n;
 }
 
+// The engine's and the publisher layer's runtime systems; the game's own list is in app/.
+bool Ordered() {
+    Runtime::SetSystemOrder({"EventSystem", "Physics", "Render", "UiRender", "PrefsFlush", "SaveNotice",
+                             "ScreenCapture", "AudioShutdown", "HapticsShutdown"});
+    return true;
+}
+
 struct World {
+    bool ordered = Ordered();
     Runtime runtime{std::make_unique<HeadlessBackend>()};
     Scene* scene = nullptr;
     fs::path root;
@@ -80,6 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     attempt(false);
     attempt(true);
-    Resources::UnloadAll();  // templates are cached: each input loads the ones it names afresh
+    // The game's templates stay cached (they do not change between inputs); loading them afresh for
+    // every input made this harness twenty times slower.
     return 0;
 }

@@ -59,8 +59,7 @@ private:
 };
 
 const bool registered = [] {
-    // After the store's own flush at the end of a frame, so a failure there shows in the same frame.
-    Engine::Runtime::RegisterSystem(1001, [](Engine::Runtime&) { return std::make_unique<SaveProblemNoticeSystem>(); });
+    Engine::Runtime::RegisterSystem("SaveNotice", [](Engine::Runtime&) { return std::make_unique<SaveProblemNoticeSystem>(); });
     return true;
 }();
 }  // namespace

@@ -17,14 +17,19 @@ TEST(SaveProblemNotice, TheFirstFailedFlushOfARunShowsTheNoticeOnceInThePlayersL
     std::filesystem::remove_all(dir);
     // A store that cannot be read is never written over: every flush of this run fails.
     std::filesystem::create_directories(dir + "/" + Engine::Prefs::kFileName);
+    {
+        TestSupport::GameHarness healthy;  // a store that saves: nothing to tell
+        healthy.LoadScene("Start");
+        Engine::Prefs::SetInt("Cash", 900);
+        EXPECT_TRUE(Engine::Prefs::Save());
+        healthy.StepFrames(3);
+        EXPECT_EQ(healthy.scene().Find("SaveProblemNotice"), nullptr);
+    }
     TestSupport::GameHarness::Options options;
     options.dataDir = dir;
     {
         TestSupport::GameHarness game(options);
         game.LoadScene("Start");
-        game.StepFrames(3);
-        ASSERT_EQ(game.scene().Find("SaveProblemNotice"), nullptr) << "shown before anything failed";
-
         Engine::Prefs::SetInt("Cash", 900);
         EXPECT_FALSE(Engine::Prefs::Save());
         game.StepFrames(2);
