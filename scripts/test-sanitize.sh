@@ -13,10 +13,10 @@ asan=${ASAN_OPTIONS:-abort_on_error=1:strict_string_checks=1}
 cd "$build_dir"
 status=0
 ASAN_OPTIONS="$asan:detect_leaks=1" ctest --output-on-failure -j"${JOBS:-6}" --timeout 1800 \
-    -E '^(RenderTest|UiRender|ScreensRender)\.' || status=1
-# Tests that open a GL window (renderer, UI and whole-screen pictures): Mesa's driver leaks as it
-# unloads (the report names no module), so their leak check is off; memory errors and undefined
+    -LE gl || status=1
+# Tests that open a GL window (label "gl": renderer, UI and whole-screen pictures): Mesa's driver leaks
+# as it unloads (the report names no module), so their leak check is off; memory errors and undefined
 # behaviour still fail them.
 ASAN_OPTIONS="$asan:detect_leaks=0" ctest --output-on-failure -j"${JOBS:-6}" --timeout 1800 \
-    -R '^(RenderTest|UiRender|ScreensRender)\.' || status=1
+    -L gl || status=1
 exit $status
