@@ -28,6 +28,9 @@ const std::vector<OptionSpec>& Options() {
         {"--levels", "N", "stop after N levels have ended", K::Int, 1, 1e6},
         {"--channel", "NAME", "publisher store channel", K::Text},
         {"--publisher-test", "on|off", "publisher test mode", K::OnOff},
+        {"--record", "FILE", "record the run (input, frame times, clocks, results) to FILE", K::Text},
+        {"--replay", "FILE", "play a recording back headless and compare its results", K::Text},
+        {"--window", nullptr, "with --replay: play it back in a window", K::Flag},
         {"--int", nullptr, "prefs set: store VALUE as an int", K::Flag},
         {"--text", nullptr, "prefs set: store VALUE as a text (default when it is not an integer)", K::Flag},
     };

@@ -9,6 +9,7 @@
 
 #include "CommandLine.h"
 #include "CompositionRoot.h"
+#include "RunRecording.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/platform/Application.h"
@@ -63,6 +64,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    RunRecording recording;
+    if (int code = recording.Prepare(cl); code >= 0) return code;
+
     std::string dataDir = get("data-dir", DefaultDataDir());
     std::error_code ec;
     fs::create_directories(dataDir, ec);
@@ -108,6 +112,7 @@ int main(int argc, char** argv) {
 
     App::ComposeGame();
     Engine::Runtime runtime(std::move(backend));
+    if (!recording.Attach(runtime, cl)) return 1;
     Engine::SceneManager::SetBuildOrder(App::SceneBuildOrder());
     std::string first = get("scene", "");
     if (first.empty())
@@ -122,7 +127,7 @@ int main(int argc, char** argv) {
 
     long frames = long(IntOption(cl, "frames", 0));
     float frameTime = float(FloatOption(cl, "frame-time", headless ? 1.0 / 60.0 : 0.0));
-    int code = runtime.Run(frames, frameTime);
+    int code = recording.Finish(runtime, runtime.Run(frames, frameTime));
     Engine::EngineLog::SetFile("");
     return code;
 }

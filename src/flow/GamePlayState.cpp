@@ -4,11 +4,13 @@
 #include "core/GameStateManager.h"
 #include "core/Timer.h"
 #include "flow/GameLoadLevelState.h"
+#include "engine/platform/Replay.h"
 #include "engine/platform/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "game/Config/GameConfig.h"
 #include "game/Managers/GameManager.h"
 #include "gameplay/Feedback/SoundEffects.h"
+#include "gameplay/Level/BoardDigest.h"
 #include "gameplay/Level/LevelView.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Modules/EffectsModule.h"
@@ -66,6 +68,7 @@ void GamePlayState::Initialize() {
 
     levelManager->ON_LEVEL_WON.Add(Callback(this, &GamePlayState::OnLevelWon));
     levelManager->ON_TIME_IS_UP.Add(Callback(this, &GamePlayState::OnTimeIsUp));
+    levelManager->ON_GOODS_MERGED.Add(Callback(this, &GamePlayState::OnGoodsMerged));
     _hudManager->ON_NEXT_LEVEL_ASKED.Add(Callback(this, &GamePlayState::OnNextLevelAsked));
     _hudManager->ON_RESTART_ASKED.Add(Callback(this, &GamePlayState::OnNextLevelAsked));
     levelManager->Initialize();
@@ -102,14 +105,25 @@ void GamePlayState::Dispose() {
     _hudManager->ON_RESTART_ASKED.Remove(Callback(this, &GamePlayState::OnNextLevelAsked));
     levelManager->ON_LEVEL_WON.Remove(Callback(this, &GamePlayState::OnLevelWon));
     levelManager->ON_TIME_IS_UP.Remove(Callback(this, &GamePlayState::OnTimeIsUp));
+    levelManager->ON_GOODS_MERGED.Remove(Callback(this, &GamePlayState::OnGoodsMerged));
     levelManager->Dispose();
     _context->Uninstall({gameManager.get(), levelManager.get(), _uiSpriteManager.get(), _levelView});
     _levelView->gameObject().Destroy();
 }
 
+// A replay reproduces these at the same frames, or tells where it departed.
+void GamePlayState::Checkpoint(const char* kind) {
+    if (Engine::Replay::Active()) Engine::Replay::Checkpoint(kind, Level::BoardDigest(*_levelView, levelManager->Model));
+}
+
+void GamePlayState::OnGoodsMerged() {
+    Checkpoint("merge");
+}
+
 // The rules have finished the level; what the player sees of the last merge (its pop, the stars flying
 // to the counter, the celebration) plays out before the level-complete screen covers the wall.
 void GamePlayState::OnLevelWon() {
+    Checkpoint("level-won");
     if (IsWinSettled()) {
         ShowLevelComplete();
         return;
@@ -137,6 +151,7 @@ void GamePlayState::ShowLevelComplete() {
 }
 
 void GamePlayState::OnTimeIsUp() {
+    Checkpoint("time-up");
     _hudManager->ShowAdditional<UI::Hud::TimeIsUpHudMediator>();
 }
 

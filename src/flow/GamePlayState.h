@@ -81,6 +81,8 @@ private:
     bool IsWinSettled() const;
     void ShowLevelComplete();
     void OnTimeIsUp();
+    void OnGoodsMerged();
+    void Checkpoint(const char* kind);
     void OnToolPurchaseAsked(Domain::ToolModel* model);
     void OnToolsDisposing();
     void OnNextLevelAsked();

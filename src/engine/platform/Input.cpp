@@ -1,6 +1,9 @@
 #include "engine/platform/Input.h"
 
 #include <array>
+#include <cmath>
+
+#include "engine/platform/Replay.h"
 
 namespace Engine {
 namespace {
@@ -39,14 +42,20 @@ void Input::BeginFrame() {
 }
 
 const std::string& Input::inputString() { return S().text; }
-void Input::PushText(std::string_view utf8) { S().text.append(utf8); }
+void Input::PushText(std::string_view utf8) {
+    S().text.append(utf8);
+    if (auto* r = Replay::Recorder()) r->Text(utf8);
+}
 
 void Input::PushPointer(PointerPhase phase, glm::vec2 position) {
     auto& s = S();
+    // Recorded runs see whole pixels, which a recording stores exactly (a screen has no finer points).
+    if (Replay::Active()) position = glm::vec2(std::round(position.x), std::round(position.y));
     // One pointer: a second press while held, or a move or release with nothing held, is not a gesture.
     if ((phase == PointerPhase::Down && s.held) || (phase != PointerPhase::Down && !s.held)) return;
     s.events.push_back({phase, position});
     s.position = position;
+    if (auto* r = Replay::Recorder()) r->Pointer(phase, position);
     if (phase == PointerPhase::Down) s.down = s.held = true;
     if (phase == PointerPhase::Up) {
         s.up = true;
@@ -58,10 +67,13 @@ void Input::PushKey(Key key) {
     if (key >= Key::Count) return;
     S().keys[size_t(key)] = true;
     S().keysHeld[size_t(key)] = true;
+    if (auto* r = Replay::Recorder()) r->KeyEvent(key, true);
 }
 
 void Input::PushKeyUp(Key key) {
-    if (key < Key::Count) S().keysHeld[size_t(key)] = false;
+    if (key >= Key::Count) return;
+    S().keysHeld[size_t(key)] = false;
+    if (auto* r = Replay::Recorder()) r->KeyEvent(key, false);
 }
 
 void Input::CancelPointer() {

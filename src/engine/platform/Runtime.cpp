@@ -1,14 +1,19 @@
 #include "engine/platform/Runtime.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <map>
 #include <stdexcept>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Clocks.h"
+#include "engine/platform/DateTime.h"
 #include "engine/platform/EngineLog.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Replay.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Time.h"
 #include "engine/scene/SceneManager.h"
 #ifdef __EMSCRIPTEN__
@@ -47,6 +52,7 @@ Runtime::Runtime(std::unique_ptr<Backend> backend) : _backend(std::move(backend)
     Time::Reset();
     Application::ResetQuit();
     Application::SetHeadless(_backend->IsHeadless());
+    _uptimeOrigin = _backend->NowSeconds();
     for (const auto& [name, make] : Factories())
         if (std::find(Order().begin(), Order().end(), name) == Order().end())
             throw std::logic_error("runtime system \"" + name + "\" is registered but has no place in the frame phases");
@@ -66,9 +72,21 @@ Runtime::~Runtime() {
 Runtime* Runtime::Current() { return g_current; }
 
 void Runtime::Step(float dt) {
+    const long frame = _frames + 1;
+    Replay::SetFrame(frame);
+    ReplayRecorder* recorder = Replay::Recorder();
+    ReplayPlayer* player = Replay::Player();
+    if (recorder) recorder->BeginFrame(frame, dt);
+    if (player) player->CheckMissed(frame);
     Input::BeginFrame();
     _backend->PollEvents(*this);
+    if (player) player->DeliverInput(frame, *this);
+    if (recorder) recorder->AfterInput(Screen::width(), Screen::height());
     _backend->AdvanceClocks(dt);
+    if (player)
+        player->ApplyClocks(frame);
+    else
+        FollowWallClock();
     Time::AdvanceFrame(dt);
     ++_frames;
 
@@ -106,6 +124,43 @@ void Runtime::Step(float dt) {
     }
 }
 
+// A window's frames vary in length. The game steps by a steady duration -- the recent average, in tenths of
+// a millisecond -- and only changes it when the game's time has drifted a frame's worth from the real time:
+// play stays smooth, and a recording of the run needs a line only at those changes. A stall longer than a
+// quarter second is not made up.
+float Runtime::FrameTimer::Next(double realDelta) {
+    realDelta = std::clamp(realDelta, 0.0, 0.25);
+    real += realDelta;
+    average += (realDelta - average) * 0.1;
+    auto quantise = [](double s) { return float(std::round(std::clamp(s, 0.0, 0.25) * 10000.0) / 10000.0); };
+    float dt = current;
+    const double tolerance = std::max(average, 0.004);
+    if (dt <= 0 || std::abs(game + dt - real) > tolerance) {
+        dt = quantise(real - game);
+        current = quantise(average);
+    }
+    game += dt;
+    return dt;
+}
+
+void Runtime::FollowWallClock() {
+    SimulatedClockSource* sim = _backend->WallFollowingClock();
+    if (!sim || sim != &Clocks::Source()) return;  // a test's own clock stays as it is set
+    // The game's clocks advance by frame durations; when they fall behind or run ahead of the machine's
+    // by more than two seconds (a long stall, a suspended machine, a clock set by hand) they jump to it.
+    const int64_t utc = Clocks::SystemUtcNowTicks();
+    const int32_t offset = Clocks::SystemUtcOffsetSeconds();
+    const int64_t uptimeMs = int64_t((_backend->NowSeconds() - _uptimeOrigin) * 1000.0);
+    const int64_t slackTicks = 2 * DateTime::TicksPerSecond;
+    if (std::llabs(sim->UtcNowTicks() - utc) <= slackTicks && std::llabs(sim->TickCountMs() - uptimeMs) <= 2000 &&
+        sim->UtcOffsetSeconds() == offset)
+        return;
+    sim->SetUtcNowTicks(utc);
+    sim->SetUtcOffsetSeconds(offset);
+    sim->SetUptimeMs(uptimeMs);
+    if (auto* recorder = Replay::Recorder()) recorder->Clock(utc, offset, uptimeMs);
+}
+
 int Runtime::Run(long maxFrames, float fixedFrameTime) {
     double last = _backend->NowSeconds();
 #ifdef __EMSCRIPTEN__
@@ -133,7 +188,13 @@ int Runtime::Run(long maxFrames, float fixedFrameTime) {
 #endif
     while (!Application::isQuitRequested() && (maxFrames == 0 || _frames < maxFrames)) {
         double frameStart = _backend->NowSeconds();
-        float dt = fixedFrameTime > 0 ? fixedFrameTime : float(std::min(frameStart - last, 0.25));
+        float dt;
+        if (ReplayPlayer* player = Replay::Player())
+            dt = player->DeltaFor(_frames + 1);
+        else if (fixedFrameTime > 0)
+            dt = fixedFrameTime;
+        else
+            dt = _frameTimer.Next(frameStart - last);
         last = frameStart;
         Step(dt);
         int fps = Application::targetFrameRate();
@@ -154,6 +215,7 @@ int Runtime::Finish() {
 
 void Runtime::OnFocusChanged(bool focused) {
     if (Application::isFocused() == focused) return;
+    if (auto* recorder = Replay::Recorder()) recorder->Focus(focused);
     Application::SetFocused(focused);
     if (Scene* scene = SceneManager::ActiveScene()) {
         scene->BroadcastFocus(focused);
@@ -161,6 +223,9 @@ void Runtime::OnFocusChanged(bool focused) {
     }
 }
 
-void Runtime::OnQuitRequested() { Application::Quit(0); }
+void Runtime::OnQuitRequested() {
+    if (auto* recorder = Replay::Recorder()) recorder->Quit();
+    Application::Quit(0);
+}
 
 }  // namespace Engine

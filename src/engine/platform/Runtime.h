@@ -64,8 +64,16 @@ public:
 
 private:
     int Finish();  // after the last frame: shutdown hooks, quit broadcast; returns the exit code
+    struct FrameTimer {
+        double real = 0, game = 0, average = 1.0 / 60.0;
+        float current = 0;
+        float Next(double realDelta);
+    };
+    void FollowWallClock();
 
     std::unique_ptr<Backend> _backend;
+    FrameTimer _frameTimer;
+    double _uptimeOrigin = 0;
     std::vector<std::unique_ptr<RuntimeSystem>> _systems;
     float _fixedAccumulator = 0;
     long _frames = 0;

@@ -101,9 +101,17 @@ SdlBackend::SdlBackend(Options o) {
     int dw = w, dh = h;
     SDL_GL_GetDrawableSize(_window, &dw, &dh);
     Screen::SetSize(dw, dh);
+    auto clock = std::make_unique<SimulatedClockSource>(Clocks::SystemUtcNowTicks(), Clocks::SystemUtcOffsetSeconds());
+    _clock = clock.get();
+    Clocks::SetSource(std::move(clock));
+}
+
+void SdlBackend::AdvanceClocks(float seconds) {
+    _clock->Advance(seconds);
 }
 
 SdlBackend::~SdlBackend() {
+    Clocks::SetSource(nullptr);
     if (_gl) SDL_GL_DeleteContext(_gl);
     if (_window) SDL_DestroyWindow(_window);
     SDL_Quit();
@@ -121,6 +129,7 @@ void SdlBackend::PollEvents(Runtime& runtime) {
     int dw = Screen::width(), dh = Screen::height();
     auto toScreen = [&](float nx, float ny) { return glm::vec2(nx * dw, (1.0f - ny) * dh); };
     while (SDL_PollEvent(&e)) {
+        if (!_inputEnabled && e.type != SDL_QUIT) continue;
         switch (e.type) {
             case SDL_QUIT: runtime.OnQuitRequested(); break;
             case SDL_WINDOWEVENT:

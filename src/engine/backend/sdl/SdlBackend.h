@@ -3,13 +3,16 @@
 #include <string>
 
 #include "engine/backend/Backend.h"
+#include "engine/platform/Clocks.h"
 
 struct SDL_Window;
 
 namespace Engine {
 
 // A resizable window with an OpenGL 3.3 core context (multisampled where the driver allows),
-// mouse and touch input (mouse presses arrive as touches too), focus and quit events.
+// mouse and touch input (mouse presses arrive as touches too), focus and quit events. The game's clocks
+// advance by frame durations like the headless backend's (the runtime keeps them near the machine's), so
+// a recording of a windowed run replays with the same clock readings.
 class SdlBackend final : public Backend {
 public:
     struct Options {
@@ -28,6 +31,9 @@ public:
     double NowSeconds() override;
     void Sleep(double seconds) override;
     void ApplyVSync(int count) override;
+    void AdvanceClocks(float seconds) override;
+    SimulatedClockSource* WallFollowingClock() override { return _clock; }
+    void SetInputEnabled(bool enabled) override { _inputEnabled = enabled; }
 
     SDL_Window* window() const { return _window; }
     int samples() const { return _samples; }
@@ -37,6 +43,8 @@ private:
     void* _gl = nullptr;
     int _samples = 0;
     int _vsync = -1;
+    bool _inputEnabled = true;
+    SimulatedClockSource* _clock = nullptr;  // owned by Clocks while this backend lives
     bool _pointerDown = false;
     long long _pointerFinger = 0;  // the finger (or mouse) that pressed; others wait until it lifts
 };
