@@ -124,20 +124,23 @@ void Runtime::Step(float dt) {
     }
 }
 
-// A window's frames vary in length. The game steps by a steady duration -- the recent average, in tenths of
-// a millisecond -- and only changes it when the game's time has drifted a frame's worth from the real time:
-// play stays smooth, and a recording of the run needs a line only at those changes. A stall longer than a
-// quarter second is not made up.
+// A window's frames vary in length. The game steps by a steady duration -- the mean frame since the last
+// change, in tenths of a millisecond -- and changes it only when the game's time has drifted two frames'
+// worth from the real time: play stays smooth, and a recording of the run needs a line only at those
+// changes. A stall longer than a quarter second is not made up.
 float Runtime::FrameTimer::Next(double realDelta) {
     realDelta = std::clamp(realDelta, 0.0, 0.25);
     real += realDelta;
-    average += (realDelta - average) * 0.1;
-    auto quantise = [](double s) { return float(std::round(std::clamp(s, 0.0, 0.25) * 10000.0) / 10000.0); };
+    ++framesSince;
+    auto quantise = [](double s) { return float(std::round(s * 10000.0) / 10000.0); };
     float dt = current;
-    const double tolerance = std::max(average, 0.004);
-    if (dt <= 0 || std::abs(game + dt - real) > tolerance) {
-        dt = quantise(real - game);
-        current = quantise(average);
+    const double drift = real - (game + dt);  // > 0: the game is behind
+    if (current <= 0 || std::abs(drift) > std::max(2.0 * current, 0.008)) {
+        current = quantise(std::clamp((real - realMark) / framesSince, 0.001, 0.25));
+        realMark = real;
+        framesSince = 0;
+        // Behind: catch up at once (as a long frame would); ahead: slow down, never below half a frame.
+        dt = quantise(std::clamp(double(current) + drift, 0.5 * current, 0.25));
     }
     game += dt;
     return dt;

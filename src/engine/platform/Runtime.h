@@ -65,7 +65,8 @@ public:
 private:
     int Finish();  // after the last frame: shutdown hooks, quit broadcast; returns the exit code
     struct FrameTimer {
-        double real = 0, game = 0, average = 1.0 / 60.0;
+        double real = 0, game = 0, realMark = 0;
+        long framesSince = 0;
         float current = 0;
         float Next(double realDelta);
     };
