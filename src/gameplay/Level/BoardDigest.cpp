@@ -32,8 +32,8 @@ std::string BoardDigest(const LevelView& level, const Domain::LevelModel& model)
         }
     }
     char text[160];
-    std::snprintf(text, sizeof text, "level %d stars %d cash %d time %.3f board %016" PRIx64, model.Level,
-                  model.Stars, model.Cash, model.Time.TotalSeconds(), h);
+    std::snprintf(text, sizeof text, "level %d stars %d time %.3f board %016" PRIx64, model.Level,
+                  model.Stars, model.Time.TotalSeconds(), h);
     return text;
 }
 
