@@ -39,6 +39,14 @@ again() {
 
 bot tutorial "" --seed 3 --levels 1
 bot level-won '{"Level":1,"Cash":100}' --seed 3 --levels 1
+# Made by tools/make_replay_script.py (taps at the reference screen's points; the time-up one moves the
+# clock past the level's end), then recorded with --replay SCRIPT --record.
+again hint            # the hint tool
+again settings        # music switched off in the settings
+again shop            # a bag of coins for a video in the shop
+again time-up-video   # time up, continued with a video
+# Recorded in a real window with X mouse input by tools/record_window_replay.sh.
+again window-tutorial
 
 status=0
 for f in "$dir"/*.jsonl; do
