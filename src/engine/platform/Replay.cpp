@@ -516,6 +516,7 @@ void ReplayPlayer::ApplyClocks(long frame) {
             sim->SetUtcOffsetSeconds(e.a);
             sim->SetUptimeMs(e.uptimeMs);
         }
+        if (auto* recorder = Replay::Recorder()) recorder->Clock(e.ticks, e.a, e.uptimeMs);  // recording again
     }
 }
 
