@@ -47,8 +47,8 @@ drag() {  # from-x from-y to-x to-y, in 12 steps
 sleep 3           # the health notice
 tap 750 795       # the privacy panel: agree
 tap 540 980 3     # start
-drag 345 993 736 1239   # the tutorial's first step
-drag 735 993 735 528    # its second step
+drag 291 1098 789 1502   # the tutorial's first step
+drag 789 1098 788 596    # its second step
 sleep 2
 kill -TERM "$game"
 wait "$game"
