@@ -549,7 +549,8 @@ def _():
     wood, dark = "#8B5A2B", "#6B4226"
     parts = [
         box((0.5, 0.24, 0.32), wood, (0, 0.12, 0)),
-        cyl(0.16, 0.5, dark, (0, 0.24, 0), rot=(0, 0, 90), scale=(1, 1, 1), seg=24),
+        # The lid stops short of the box's sides: caps in the same plane as the sides would flicker.
+        cyl(0.16, 0.488, dark, (0, 0.24, 0), rot=(0, 0, 90), scale=(1, 1, 1), seg=24),
         box((0.04, 0.25, 0.33), GOLD, (-0.18, 0.125, 0)),
         box((0.04, 0.25, 0.33), GOLD, (0.18, 0.125, 0)),
         cyl(0.163, 0.04, GOLD, (-0.18, 0.24, 0), rot=(0, 0, 90)),

@@ -131,7 +131,8 @@ TEST(ScreensShop, ReturningToTheForegroundReadsTheCountdownsAgain) {
               std::string(Game::GameConstants::TimerIcon) + " 6min 59sec");
 }
 
-TEST(ScreensShop, NoAdsProductSetsTheSavedFlagAndCoolsDownLikeTheOthers) {
+// Bought for good: the row says so and counts down to nothing, now and when the shop opens again.
+TEST(ScreensShop, NoAdsProductSetsTheSavedFlagAndStaysOwnedWithoutACountdown) {
     auto game = StartAt(3);
     Tap(*game, "Canvas/GamePlayHud/ShopButton");
     const std::string row = "Canvas/ShopHud/Panel/Products/Row2/";
@@ -142,4 +143,11 @@ TEST(ScreensShop, NoAdsProductSetsTheSavedFlagAndCoolsDownLikeTheOthers) {
     EXPECT_TRUE(Game::Domain::GameModel::FromJson(Engine::Prefs::GetString("model"))->IsNoAds);
     EXPECT_FALSE(Object(*game, row + "Button").GetComponent<Engine::Button>()->interactable());
     EXPECT_FALSE(Shown(*game, row + "Picture/Glow"));
+    game->StepSeconds(1.0f, 0.1f);
+    EXPECT_EQ(TextOf(*game, row + "Button/Label"), "OWNED");
+    Tap(*game, "Canvas/ShopHud/Panel/CloseBtn");
+    Tap(*game, "Canvas/GamePlayHud/ShopButton");
+    game->StepSeconds(1.0f, 0.1f);
+    EXPECT_EQ(TextOf(*game, row + "Button/Label"), "OWNED");
+    EXPECT_FALSE(Object(*game, row + "Button").GetComponent<Engine::Button>()->interactable());
 }

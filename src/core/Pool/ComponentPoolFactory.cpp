@@ -34,6 +34,8 @@ void ComponentPoolFactory::Bind(Engine::FieldBinder& b) {
 
 void ComponentPoolFactory::Awake() {
     if (!_instances.empty()) return;
+    _pool.reserve(size_t(_count) + 8);
+    _instances.reserve(size_t(_count) + 8);
     for (int i = 0; i < _count; ++i) TakeObject(CountInstances());
     ReleaseAllInstances();
 }
@@ -65,7 +67,7 @@ Engine::SceneObject* ComponentPoolFactory::TakeObject(int sublingIndex) {
         isNew = true;
     }
     Engine::SceneObject* object = _pool.front();
-    _pool.pop_front();
+    _pool.erase(_pool.begin());
     Engine::SceneObject* content = ContentObject();
     if (isNew || (_poolStorage && _poolStorage != content)) object->SetParent(content, false);
     _instances.push_back(object);
@@ -117,7 +119,8 @@ void ComponentPoolFactory::ReleaseAllInstances() {
 }
 
 void ComponentPoolFactory::PutInstancesToPool() {
-    std::deque<Engine::SceneObject*> pool;
+    std::vector<Engine::SceneObject*> pool;
+    pool.reserve(_instances.size() + _pool.size());
     for (Engine::SceneObject* object : _instances) pool.push_back(object);
     for (Engine::SceneObject* object : _pool)
         if (std::find(pool.begin(), pool.end(), object) == pool.end()) pool.push_back(object);

@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -14,7 +13,8 @@ class Template;
 namespace Game::UI::Pool {
 
 // Pools copies of one template. Parked copies wait inactive (under the pool storage when there is one)
-// and are handed out oldest first.
+// and are handed out oldest first. Both lists keep their room, so taking and parking copies in steady play
+// allocates nothing.
 //
 // Authored: {"type": "ComponentPoolFactory", "template": "Prefabs/UI/Star", "count": 5,
 //            "content": "Canvas/Stars", "poolStorage": "Canvas/Stars/Parked"}
@@ -34,7 +34,7 @@ public:
     void Configure(std::shared_ptr<Engine::Template> original, int count, Engine::SceneObject* content,
                    Engine::SceneObject* poolStorage);
 
-    const std::deque<Engine::SceneObject*>& Parked() const { return _pool; }
+    const std::vector<Engine::SceneObject*>& Parked() const { return _pool; }
     const std::vector<Engine::SceneObject*>& Instances() const { return _instances; }
 
     void Awake() override;
@@ -55,7 +55,7 @@ private:
     Engine::SceneObject* _content = nullptr;
     Engine::SceneObject* _poolStorage = nullptr;
     std::vector<Engine::SceneObject*> _instances;  // handed out, in the order they were taken
-    std::deque<Engine::SceneObject*> _pool;
+    std::vector<Engine::SceneObject*> _pool;  // oldest first
 };
 
 }  // namespace Game::UI::Pool

@@ -18,6 +18,7 @@
 #include "game/GameConstants.h"
 #include "game/Managers/GameManager.h"
 #include "gameplay/LevelManager.h"
+#include "publisher/LocalizationManager.h"
 #include "services/Ads/AdsManager.h"
 #include "ui/Hud/Shop/ShopProductView.h"
 #include "ui/Hud/TextFormat.h"
@@ -95,7 +96,20 @@ float ShopHudMediator::GetCurrentDelay(const std::string& productID) const {
     return SecondsUntil(LoadDate(productID, _scenarioDatePrefix));
 }
 
+// "No ads" is for good once bought: its row says so instead of counting down to a second purchase.
+bool ShopHudMediator::IsOwned(const ShopProductView& row) const {
+    return row.Config().Reward == Config::ShopProductReward::NoAds && _gameManager->Model &&
+           _gameManager->Model->IsNoAds;
+}
+
 void ShopHudMediator::CheckInteractable(ShopProductView* row) {
+    if (IsOwned(*row)) {
+        std::erase_if(_productDelayMap, [row](const Delay& e) { return e.row == row; });
+        const LocalizationManager* texts = LocalizationManager::Existing();
+        const std::string* owned = texts ? texts->GetValue(_ownedKey) : nullptr;
+        row->ShowOwned(owned ? *owned : _ownedWord);
+        return;
+    }
     const float delay = GetCurrentDelay(row->Config().ID);
     if (delay > 0) {
         if (Delay* d = FindDelay(row))

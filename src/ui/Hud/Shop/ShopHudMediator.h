@@ -47,6 +47,8 @@ public:
     static constexpr const char* _priceAdsFormat = "{0} {1}";
     static constexpr const char* _priceTimerFormat = "{0} {1}";
     static constexpr const char* _adsWord = "FREE";
+    static constexpr const char* _ownedWord = "OWNED";  // the bought "no ads" row
+    static constexpr const char* _ownedKey = "owned";
 
     void Show() override;
     void Hide() override;
@@ -77,6 +79,7 @@ private:
     void SetProductsForAds();
     void TryToAddProduct(ShopProductView* row);
     void CheckInteractable(ShopProductView* row);
+    bool IsOwned(const ShopProductView& row) const;
     void UpdateProductDelay(ShopProductView* row, float delay);
     void CheckIsNeedReset(ShopProductView* row);
     void OnProductPurchased(const std::string& productID);

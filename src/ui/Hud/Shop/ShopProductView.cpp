@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/GameConstants.h"
 #include "ui/Hud/TextFormat.h"
@@ -14,6 +15,8 @@ namespace Game::UI::Hud {
 void ShopProductView::Awake() {
     if (_imageRim) _imageRimActiveColor = _imageRim->color();
     if (_imageBG) _imageBGActiveColor = _imageBG->color();
+    if (auto* image = _button->gameObject().GetComponent<Engine::Image>()) _buttonActiveSprite = image->sprite();
+    if (!_buttonInactiveSprite) _buttonInactiveSprite = Engine::Sprite::Load("UI/ButtonGrey");
 }
 
 void ShopProductView::OnEnable() {
@@ -41,6 +44,14 @@ void ShopProductView::SetInteractable(bool isInteractable) {
     if (_imageRim) _imageRim->SetColor(isInteractable ? _imageRimActiveColor : _inactiveColorRim);
     if (_imageBG) _imageBG->SetColor(isInteractable ? _imageBGActiveColor : _inactiveColor);
     if (_imageFade) _imageFade->SetActive(isInteractable);
+    if (auto* image = _button->gameObject().GetComponent<Engine::Image>())
+        if (_buttonActiveSprite && _buttonInactiveSprite)
+            image->SetSprite(isInteractable ? _buttonActiveSprite : _buttonInactiveSprite);
+}
+
+void ShopProductView::ShowOwned(const std::string& label) {
+    SetInteractable(false);
+    _priceText->SetText(label);
 }
 
 void ShopProductView::OnButtonClick() {
@@ -60,6 +71,7 @@ void ShopProductView::Bind(Engine::FieldBinder& b) {
     b.ObjectRef("ImageFade", _imageFade);
     b.Optional("InactiveColor", _inactiveColor);
     b.Optional("InactiveColorRim", _inactiveColorRim);
+    b.Asset("InactiveButtonSprite", _buttonInactiveSprite);
 }
 
 SHELFMATCH_COMPONENT(Game::UI::Hud::ShopProductView);

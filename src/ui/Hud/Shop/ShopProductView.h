@@ -12,6 +12,7 @@ namespace Engine {
 class Button;
 class Image;
 class SceneObject;
+class Sprite;
 class Text;
 }  // namespace Engine
 
@@ -32,7 +33,10 @@ public:
     void SetConfig(std::shared_ptr<Config::ShopProductConfig> config) { _config = std::move(config); }
 
     void Initialize(const std::string& price);
+    // Usable rows show their authored button; others a grey one, so a disabled button looks disabled.
     void SetInteractable(bool isInteractable);
+    // A product that cannot be bought again: disabled, with `label` in place of a price.
+    void ShowOwned(const std::string& label);
     void OnButtonClick();
 
     void Awake() override;
@@ -53,6 +57,8 @@ private:
     Engine::Color _inactiveColorRim{0.55f, 0.57f, 0.6f, 1.0f};
     Engine::Color _imageRimActiveColor = Engine::Color::White();
     Engine::Color _imageBGActiveColor = Engine::Color::White();
+    std::shared_ptr<Engine::Sprite> _buttonActiveSprite;
+    std::shared_ptr<Engine::Sprite> _buttonInactiveSprite;  // authored "InactiveButtonSprite", grey by default
 };
 
 }  // namespace Game::UI::Hud
