@@ -11,6 +11,7 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/Modules/EffectsModule.h"
 #include "gameplay/Modules/UISpriteManager.h"
+#include "support/AllocationCounter.h"
 #include "support/PlayedLevel.h"
 
 namespace {
