@@ -184,9 +184,11 @@ TEST(ScreensFaults, AOneEntryScenarioUsesItsEntryForEveryUse) {
         EXPECT_EQ(Engine::Prefs::GetInt("noAdsscenarioIndex"), use + 1);
         EXPECT_NEAR(MinutesUntil("noAdsscenarioDate"), 1440, 0.01);
         Game::Domain::TickDate::SaveDate("noAdsscenarioDate", Engine::DateTime::Now());
-        game->backend().SetFocus(false);
-        game->StepFrames(1);
-        game->backend().SetFocus(true);
+        // A bought row is not offered again; un-owned, the shop opened again offers it by the scenario rule.
+        game->Get<Game::Managers::GameManager>()->Model->IsNoAds = false;
+        Tap(*game, "Canvas/ShopHud/Panel/CloseBtn");
+        game->StepFrames(2);
+        Tap(*game, "Canvas/GamePlayHud/ShopButton");
         game->StepFrames(2);
         ASSERT_TRUE(Object(*game, row + "Button").GetComponent<Engine::Button>()->interactable());
     }
