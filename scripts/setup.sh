@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool libgl1-mesa-dri libegl-mesa0
   dpkg-dev desktop-file-utils appstream python3-cairo
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format git
 )
 # "scripts/setup.sh charts" also installs what draws the balance report's charts (tools/balance_charts.sh).
 [ "${1:-}" = charts ] && packages+=(gnuplot-nox)
