@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "publisher/Publisher.h"
 #include "publisher/LocalizationManager.h"
+#include "publisher/LocalizationText.h"
 
 SHELFMATCH_COMPONENT(Health);
 
@@ -37,23 +38,27 @@ void Health::Start() {
         Engine::EngineLog::Write(Engine::LogLevel::Warning,
                                  "Health: no Publisher in the scene; notice skipped");
 
+    // The language is set afresh at every start, before the notice shows its texts.
+    const std::string lang =
+        channel == "overseas" ? LocalizationManager::english : LocalizationManager::chinese;
+    Engine::Prefs::SetString("lang", lang);
+    // Texts already shown this run follow the reset too.
+    if (auto* texts = LocalizationManager::Existing()) texts->setLang(lang);
+
     if (channel == "none" || channel == "overseas" || channel == "hwedu") {
         health->SetActive(false);
         DownHealth();
     } else {
         health->SetActive(true);
         if (auto* agency = FindNamed(*health, "Agency"); agency && agency->GetComponent<Engine::Text>())
-            agency->GetComponent<Engine::Text>()->SetText("著作权人：" + Publisher::instance->getRuanZhu());
+            LocalizationText::Show(agency->GetComponent<Engine::Text>(), [holder = Publisher::instance->getRuanZhu()] {
+                return LocalizationManager::Format("rights_holder", {holder});
+            });
         else
             Engine::EngineLog::Write(Engine::LogLevel::Warning, "Health: the notice has no Agency label");
         _remaining = kNoticeSeconds;
     }
 
-    const std::string lang =
-        channel == "overseas" ? LocalizationManager::english : LocalizationManager::chinese;
-    Engine::Prefs::SetString("lang", lang);
-    // Texts already shown this run follow the reset too.
-    if (auto* texts = LocalizationManager::Existing()) texts->setLang(lang);
 }
 
 void Health::Update() {

@@ -7,7 +7,22 @@
 
 namespace {
 constexpr const char* kLangKey = "lang";
+
+// A text is one line of the resource; "\n" in it stands for a line break.
+std::string Unescape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
 }
+}  // namespace
 
 std::unique_ptr<LocalizationManager>& LocalizationManager::Slot() {
     static std::unique_ptr<LocalizationManager> instance;
@@ -41,7 +56,33 @@ LocalizationManager::LocalizationManager() {
 
 void LocalizationManager::setLang(const std::string& lan) {
     language = lan;
+    ++_revision;
     Engine::Prefs::SetString(kLangKey, lan);
+}
+
+void LocalizationManager::switchLang() {
+    setLang(language == chinese ? english : chinese);
+    Engine::Prefs::Save();
+}
+
+std::string LocalizationManager::Tr(std::string_view key) {
+    const std::string* value = GetInstance().GetValue(key);
+    return value ? *value : std::string(key);
+}
+
+std::string LocalizationManager::Format(std::string_view key, std::initializer_list<std::string_view> args) {
+    std::string text = Tr(key);
+    size_t i = 0;
+    for (std::string_view arg : args) {
+        const std::string mark = "{" + std::to_string(i++) + "}";
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + arg.size()))
+            text.replace(at, mark.size(), arg);
+    }
+    return text;
+}
+
+bool LocalizationManager::IsEnglish() {
+    return GetInstance().language == english;
 }
 
 const std::string* LocalizationManager::GetValue(std::string_view key) const {
@@ -84,7 +125,7 @@ void LocalizationManager::Parse(std::string_view text, Dictionary& chineseTexts,
                                          key + "' repeated; the first texts are kept");
             continue;
         }
-        chineseTexts.emplace(key, fields[1]);
-        englishTexts.emplace(std::move(key), fields[2]);
+        chineseTexts.emplace(key, Unescape(fields[1]));
+        englishTexts.emplace(std::move(key), Unescape(fields[2]));
     }
 }

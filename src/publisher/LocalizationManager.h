@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,16 +32,28 @@ public:
     static void ResetInstance();
 
     void setLang(const std::string& lan);
+    // Chinese <-> English, stored under "lang" and applied at once (the language buttons).
+    void switchLang();
+    // Raised by every setLang; texts built by code follow it (LocalizationText does so by itself).
+    int revision() const { return _revision; }
     // The text of `key` in the current language; nullptr when the key has none.
     const std::string* GetValue(std::string_view key) const;
 
+    // The text of `key` in the current language of the shared instance; a key without a text shows as
+    // the key itself, so a missing entry is visible (and the text test catches it).
+    static std::string Tr(std::string_view key);
+    // Tr(key) with "{0}", "{1}", ... replaced by the arguments.
+    static std::string Format(std::string_view key, std::initializer_list<std::string_view> args);
+    static bool IsEnglish();
+
     // Fills the two dictionaries from the asset's text. A line without three fields is skipped with a
     // warning naming it (an empty last line silently); a repeated key keeps its first texts.
-    // A further '=' ends the English text; what follows it is ignored.
+    // A further '=' ends the English text; what follows it is ignored. "\n" in a text is a line break.
     static void Parse(std::string_view text, Dictionary& chineseTexts, Dictionary& englishTexts,
                       std::string_view source = "My/lang");
 
 private:
     LocalizationManager();
+    int _revision = 0;
     static std::unique_ptr<LocalizationManager>& Slot();
 };

@@ -109,6 +109,5 @@ void PublisherButton::changeLang() {
     const std::string next = Engine::Prefs::GetString("lang") == LocalizationManager::chinese
                                  ? LocalizationManager::english
                                  : LocalizationManager::chinese;
-    Engine::Prefs::SetString("lang", next);
     LocalizationManager::GetInstance().setLang(next);
 }

@@ -22,6 +22,7 @@ TEST(LocalizationParse, LinesOfKeyChineseEnglish) {
         {"a=甲=\n", {{"a", "甲", ""}}, 0},                  // empty texts are texts
         {"short=only\n\nb=乙=B\n", {{"b", "乙", "B"}}, 2},  // fewer than three fields: skipped
         {"a=甲=A\na=再=Again\n", {{"a", "甲", "A"}}, 1},    // a repeated key keeps the first
+        {"a=一\\n二=one\\ntwo\n", {{"a", "一\n二", "one\ntwo"}}, 0},  // "\n" is a line break
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

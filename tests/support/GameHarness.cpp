@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "game/Domain/GameModel.h"
+#include "publisher/LocalizationManager.h"
 
 namespace fs = std::filesystem;
 
@@ -47,6 +48,10 @@ GameHarness::GameHarness(Options options) : _options(std::move(options)) {
     Engine::Application::ResetQuit();
     Engine::Random::InitState(_options.seed);
     Engine::Prefs::Open(_dataDir);
+    // The screens' tests read English texts; a start through the health scene sets the channel's
+    // language itself. The texts of an earlier harness are forgotten.
+    Engine::Prefs::SetString("lang", "en");
+    LocalizationManager::ResetInstance();
 
     Engine::HeadlessBackend::Options o;
     o.width = _options.width;

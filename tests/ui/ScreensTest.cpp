@@ -227,3 +227,20 @@ TEST(Screens, NextButtonWaitsThreeSecondsForAPremiumOfferAndOneFrameOtherwise) {
         EXPECT_FALSE(Shown(*game, "Canvas/LevelCompleteHud"));
     }
 }
+
+TEST(Screens, TheSettingsLanguageSwitchChangesEveryTextAtOnce) {
+    auto game = StartAt(3);  // English, as the harness starts
+    Tap(*game, kBar + "SettingsButton");
+    const std::string panel = "Canvas/SettingsHud/Panel/";
+    EXPECT_EQ(TextOf(*game, kBar + "TopBar/Level"), "LVL 3");
+    EXPECT_EQ(TextOf(*game, panel + "Ribbon/Title"), "SETTINGS");
+    EXPECT_EQ(TextOf(*game, panel + "LanguageRow/Button/Label"), "ENGLISH");
+    Tap(*game, panel + "LanguageRow/Button");  // the tap's own frame applies the change
+    EXPECT_EQ(Engine::Prefs::GetString("lang"), "zh");
+    EXPECT_EQ(TextOf(*game, kBar + "TopBar/Level"), "第3关");  // code-built labels follow too
+    EXPECT_EQ(TextOf(*game, panel + "Ribbon/Title"), "设置");
+    EXPECT_EQ(TextOf(*game, panel + "LanguageRow/Button/Label"), "中文");
+    Tap(*game, panel + "LanguageRow/Button");
+    EXPECT_EQ(TextOf(*game, kBar + "TopBar/Level"), "LVL 3");
+    EXPECT_EQ(Engine::Prefs::GetString("lang"), "en");
+}

@@ -14,7 +14,7 @@ class ShopProductConfig {
 public:
     virtual ~ShopProductConfig() = default;
     std::string ID;     // the product's key in the preferences store
-    std::string Title;  // shown on its row
+    std::string Title;  // key of the row's title in the language resource ("My/lang")
     ShopProductReward Reward = ShopProductReward::NoAds;
 
     virtual void Bind(Engine::FieldBinder& b);

@@ -9,6 +9,8 @@
 #include "game/Domain/Wallet.h"
 #include "game/GameConstants.h"
 #include "gameplay/LevelManager.h"
+#include "publisher/LocalizationManager.h"
+#include "publisher/LocalizationText.h"
 #include "ui/Hud/GamePlay/LevelClockView.h"
 #include "ui/Hud/TextFormat.h"
 
@@ -16,11 +18,14 @@ namespace Game::UI::Hud {
 
 void GamePlayHudView::OnModelChanged(Game::Domain::LevelModel* model) {
     if (!model) return;
-    if (model->Level != 0)
-        FormatInto(_levelText, _levelCountFormat, model->Level);
-    else
-        _levelText.assign(_lvlTutorial);
-    _txtLevel->SetText(_levelText);
+    // The clock redraws the bar every second; the level label is built again only when it changes.
+    if (model->Level != _shownLevel) {
+        _shownLevel = model->Level;
+        LocalizationText::Show(_txtLevel, [level = model->Level] {
+            return level != 0 ? LocalizationManager::Format(_levelCountKey, {std::to_string(level)})
+                              : LocalizationManager::Tr(_tutorialKey);
+        });
+    }
     FormatInto(_starText, _starsPattern, GameConstants::StarIcon, std::max(0, model->Stars - _starsHeldBack));
     _txtStar->SetText(_starText);
     // "MM:SS" fits the short-string buffer, so the clock text costs no allocation either.

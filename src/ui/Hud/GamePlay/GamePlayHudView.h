@@ -17,8 +17,8 @@ class LevelClockView;
 // (development builds) complete-level buttons. Labels follow the level model.
 class GamePlayHudView : public Game::UI::Core::BaseHudWithModel<Game::Domain::LevelModel> {
 public:
-    static constexpr const char* _levelCountFormat = "LVL {0}";
-    static constexpr const char* _lvlTutorial = "TUTORIAL";
+    static constexpr const char* _levelCountKey = "level_number";  // "LVL {0}", "第{0}关"
+    static constexpr const char* _tutorialKey = "tutorial";
     static constexpr const char* _starsPattern = "{0} {1}";
     static constexpr const char* _timeCountFormat = "{0} {1}";
     static constexpr const char* _cashPattern = "{0} {1}";
@@ -54,7 +54,8 @@ private:
     LevelClockView* _clockView = nullptr;
     int _starsHeldBack = 0;
     // One buffer per label: the clock redraws them every second.
-    std::string _levelText, _starText, _timeText, _cashText;
+    std::string _starText, _timeText, _cashText;
+    int _shownLevel = -1;
 };
 
 }  // namespace Game::UI::Hud

@@ -1,5 +1,8 @@
 #include "ui/Hud/LevelComplete/LevelCompleteHudMediator.h"
 
+#include "publisher/LocalizationManager.h"
+#include "publisher/LocalizationText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
@@ -137,10 +140,12 @@ void LevelCompleteHudMediator::SetGoodUnlocked(int id) {
 }
 
 void LevelCompleteHudMediator::RewardStatusText(bool isPremium, bool isLocked) {
-    const char* word = isPremium ? "PREMIUM ITEM" : "NEW ITEM";
     const Engine::Color color = isPremium ? _view->ColorPremium() : Engine::Color::White();
-    std::string text = _goodConfigResult ? Format("{0} {1}", word, isLocked ? "LOCKED!" : "UNLOCKED!") : "";
-    _view->RewardStatusText()->SetText(text);
+    const char* key = isPremium ? (isLocked ? "premium_item_locked" : "premium_item_unlocked")
+                                : (isLocked ? "new_item_locked" : "new_item_unlocked");
+    LocalizationText::Show(_view->RewardStatusText(), [key, any = _goodConfigResult != nullptr] {
+        return any ? LocalizationManager::Tr(key) : std::string();
+    });
     _view->RewardStatusText()->SetColor(color);
 }
 

@@ -1,5 +1,8 @@
 #include "ui/Hud/PurchaseTool/PurchaseToolHudView.h"
 
+#include "publisher/LocalizationManager.h"
+#include "publisher/LocalizationText.h"
+
 #include <cctype>
 
 #include "engine/scene/ComponentRegistry.h"
@@ -15,12 +18,11 @@ void PurchaseToolHudView::OnModelChanged(Game::Domain::ToolModel* model) {
     if (!model) return;
     _icon->SetSprite(model->Icon);
     // The offer's texts: "GET 1 HINT", "+1" and the cash price.
-    if (_labelText) {
-        std::string label =
-            Format(_labelPattern, model->RewardAmount, model->Label, model->RewardAmount > 1 ? "S" : "");
-        for (char& c : label) c = char(std::toupper(static_cast<unsigned char>(c)));
-        _labelText->SetText(label);
-    }
+    if (_labelText)
+        LocalizationText::Show(_labelText, [amount = model->RewardAmount] {
+            return LocalizationManager::Format(amount == 1 ? "get_hint_one" : "get_hint_many",
+                                               {std::to_string(amount)});
+        });
     if (_rewardAmountText) _rewardAmountText->SetText("+" + std::to_string(model->RewardAmount));
     if (_cashBtnText) _cashBtnText->SetText(Format(_pricePattern, GameConstants::CashIcon, model->Price));
 }

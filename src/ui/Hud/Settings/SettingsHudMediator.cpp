@@ -8,6 +8,7 @@
 #include "game/Managers/GameManager.h"
 #include "gameplay/Feedback/SoundEffects.h"
 #include "gameplay/LevelManager.h"
+#include "publisher/LocalizationManager.h"
 
 namespace Game::UI::Hud {
 
@@ -17,6 +18,7 @@ void SettingsHudMediator::Show() {
     VibrationToggleVisibility();
     _view->CloseBtn()->onClick.AddListener(this, &SettingsHudMediator::CloseBtnClick);
     _view->ResetBtn()->onClick.AddListener(this, &SettingsHudMediator::ResetBtnClick);
+    _view->LanguageBtn()->onClick.AddListener(this, &SettingsHudMediator::LanguageBtnClick);
     _view->VibrationToggle()->onValueChanged.AddListener(this, &SettingsHudMediator::OnVibrationToggleClick);
     if (auto* sound = _view->SoundToggle()) {
         sound->SetIsOnWithoutNotify(Feedback::SoundEffects::IsEnabled());
@@ -27,6 +29,7 @@ void SettingsHudMediator::Show() {
 void SettingsHudMediator::Hide() {
     _view->CloseBtn()->onClick.RemoveListener(this, &SettingsHudMediator::CloseBtnClick);
     _view->ResetBtn()->onClick.RemoveListener(this, &SettingsHudMediator::ResetBtnClick);
+    _view->LanguageBtn()->onClick.RemoveListener(this, &SettingsHudMediator::LanguageBtnClick);
     _view->VibrationToggle()->onValueChanged.RemoveListener(this,
                                                             &SettingsHudMediator::OnVibrationToggleClick);
     if (auto* sound = _view->SoundToggle())
@@ -41,6 +44,10 @@ void SettingsHudMediator::CloseBtnClick() {
 void SettingsHudMediator::ResetBtnClick() {
     Domain::GameModel::Remove();
     Engine::SceneManager::LoadScene(0);
+}
+
+void SettingsHudMediator::LanguageBtnClick() {
+    LocalizationManager::GetInstance().switchLang();
 }
 
 void SettingsHudMediator::OnVibrationToggleClick(bool value) {

@@ -23,6 +23,9 @@ public:
 
     void CloseBtnClick();
     void ResetBtnClick();
+    // Chinese <-> English; every text on screen follows at once. The choice lasts until the next start,
+    // which sets the language from the store channel again.
+    void LanguageBtnClick();
     void OnVibrationToggleClick(bool value);
     // Stores the sound-effects switch; the music plays on either way.
     void OnSoundToggleClick(bool value);

@@ -37,6 +37,7 @@ void SettingsHudView::Bind(Engine::FieldBinder& b) {
     b.Ref("VibrationIcon", _vibrationIcon.image);
     b.Ref("SoundIcon", _soundIcon.image);
     b.Ref("MusicIcon", _musicIcon.image);
+    b.Ref("LanguageBtn", _languageBtn, true);
 }
 
 SHELFMATCH_COMPONENT(Game::UI::Hud::SettingsHudView);

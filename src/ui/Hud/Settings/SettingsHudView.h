@@ -14,14 +14,15 @@ class Toggle;
 namespace Game::UI::Hud {
 
 // The vibration and sound-effects switches (the music switch sits beside them, kept by the publisher's
-// music manager) and, in development builds, the erase-everything button. Each row's icon turns grey
-// while its switch is off.
+// music manager), the language switch and, in development builds, the erase-everything button. Each
+// switch row's icon turns grey while its switch is off.
 class SettingsHudView : public Game::UI::Core::BaseHud {
 public:
     Engine::Button* CloseBtn() const { return _closeBtn; }
     Engine::Toggle* VibrationToggle() const { return _vibrationToggle; }
     Engine::Toggle* SoundToggle() const { return _soundToggle; }
     Engine::Button* ResetBtn() const { return _resetBtn; }
+    Engine::Button* LanguageBtn() const { return _languageBtn; }
 
     void OnEnable() override {}
     void OnDisable() override {}
@@ -42,6 +43,7 @@ private:
     Engine::Toggle* _soundToggle = nullptr;
     Engine::Button* _resetBtn = nullptr;
     SwitchIcon _vibrationIcon, _soundIcon, _musicIcon;
+    Engine::Button* _languageBtn = nullptr;
 };
 
 }  // namespace Game::UI::Hud

@@ -22,6 +22,9 @@
 #include "services/Ads/AdsManager.h"
 #include "ui/Hud/Shop/ShopProductView.h"
 #include "ui/Hud/TextFormat.h"
+#include "ui/Hud/LocalizedTexts.h"
+#include "publisher/LocalizationManager.h"
+#include "publisher/LocalizationText.h"
 
 namespace Game::UI::Hud {
 
@@ -39,7 +42,7 @@ int ShownSeconds(float delay) {
 
 void ShopHudMediator::Show() {
     _levelManager->Pause();
-    _priceAds = Format(_priceAdsFormat, GameConstants::AdsIcon, _adsWord);
+    _priceAds = FreeLabel();
     _timerIcon = GameConstants::TimerIcon;
     _productDelayMap.reserve(_view->ProductForAds().size());
     _snapshot.reserve(_view->ProductForAds().size());
@@ -143,14 +146,20 @@ void ShopHudMediator::UpdateProductDelay(ShopProductView* row, float delay) {
     d->seconds = delay;
     if (delay <= 0) {
         std::erase_if(_productDelayMap, [row](const Delay& e) { return e.row == row; });
-        row->PriceText()->SetText(_priceAds);
+        LocalizationText::Show(row->PriceText(), &FreeLabel);
         row->SetInteractable(true);
         return;
     }
     const int shown = ShownSeconds(delay);
     if (shown == d->shownSeconds) return;
     d->shownSeconds = shown;
-    row->PriceText()->SetText(Format(_priceTimerFormat, _timerIcon, ::Utilities::MathUtil::TimeToHMS(delay)));
+    LocalizationText::Show(row->PriceText(), [shown] {
+        return Format(_priceTimerFormat, GameConstants::TimerIcon, LocalizedDuration(float(shown)));
+    });
+}
+
+std::string ShopHudMediator::FreeLabel() {
+    return Format(_priceAdsFormat, GameConstants::AdsIcon, LocalizationManager::Tr(_adsWordKey));
 }
 
 void ShopHudMediator::OnProductForAdsClick(std::string productID) {

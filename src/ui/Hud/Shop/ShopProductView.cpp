@@ -1,5 +1,10 @@
 #include "ui/Hud/Shop/ShopProductView.h"
 
+#include "engine/scene/SceneObject.h"
+#include "publisher/LocalizationManager.h"
+#include "publisher/LocalizationText.h"
+#include "ui/Hud/Shop/ShopHudMediator.h"
+
 #include "core/Utilities/ColorUtil.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
@@ -28,8 +33,12 @@ void ShopProductView::OnDisable() {
 }
 
 void ShopProductView::Initialize(const std::string& price) {
-    _titleText->SetText(_config->Title);
-    _priceText->SetText(price);
+    // The title is a key of the language resource; the price label is the shop's (its own source).
+    LocalizationText::Show(_titleText, [key = _config->Title] { return LocalizationManager::Tr(key); });
+    if (auto* localized = _priceText->gameObject().GetComponent<LocalizationText>())
+        localized->SetSource(&ShopHudMediator::FreeLabel);
+    else
+        _priceText->SetText(price);
     if (_config->Reward == Config::ShopProductReward::Cash) {
         int amount = 0;
         if (auto* scenario = dynamic_cast<const Config::ShopProductWithScenarioConfig*>(_config.get()))

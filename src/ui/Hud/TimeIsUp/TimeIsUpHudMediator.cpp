@@ -1,5 +1,8 @@
 #include "ui/Hud/TimeIsUp/TimeIsUpHudMediator.h"
 
+#include "publisher/LocalizationText.h"
+#include "ui/Hud/LocalizedTexts.h"
+
 #include "core/ActionExtensions.h"
 #include "ui/Core/HudManager.h"
 #include "core/Log.h"
@@ -18,8 +21,9 @@ namespace Game::UI::Hud {
 void TimeIsUpHudMediator::Show() {
     *_shown = true;
     _addDurationInSeconds = _config->AddDurationInSeconds;
-    _view->RewardText()->SetText(Format(_rewardFormat, GameConstants::TimerIcon,
-                                        ::Utilities::MathUtil::TimeToHMS(_addDurationInSeconds)));
+    LocalizationText::Show(_view->RewardText(), [seconds = _addDurationInSeconds] {
+        return Format(_rewardFormat, GameConstants::TimerIcon, LocalizedDuration(seconds));
+    });
     _view->RestartBtn()->onClick.AddListener(this, &TimeIsUpHudMediator::OnRestartBtnClick);
     _view->AdsBtn()->onClick.AddListener(this, &TimeIsUpHudMediator::OnAdsBtnClick);
     _adsManager->ON_REWARDED_WATCHED.Add(Callback(this, &TimeIsUpHudMediator::OnRewardedWatched));

@@ -1,5 +1,8 @@
 #include "ui/Hud/Tools/ToolSlotView.h"
 
+#include "publisher/LocalizationManager.h"
+#include "publisher/LocalizationText.h"
+
 #include <string>
 
 #include "core/Log.h"
@@ -28,10 +31,12 @@ void ToolSlotView::OnModelChanged(Game::Domain::ToolModel* model) {
     Game::Core::Log::Info("物品数量发生改变时");
     if (model->Level < model->LevelUnlocked) {
         _icon->SetSprite(model->LockIcon);
-        _textAmount->SetText(Format(_pattern, model->LevelUnlocked));
+        LocalizationText::Show(_textAmount, [level = model->LevelUnlocked] {
+            return LocalizationManager::Format(_patternKey, {std::to_string(level)});
+        });
     } else {
         _icon->SetSprite(model->Icon);
-        _textAmount->SetText(std::to_string(model->Amount));
+        LocalizationText::Show(_textAmount, [amount = model->Amount] { return std::to_string(amount); });
     }
 }
 
