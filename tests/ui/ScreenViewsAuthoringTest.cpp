@@ -10,7 +10,7 @@ TEST(ScreenViewsAuthoring, EveryViewNamesTheWidgetsItNeeds) {
         {"LevelCompleteHudView", {"AdsBtn", "Camera", "NextBtn", "RawImage", "RewardStatusText", "SpawnPlace"}},
         {"PurchaseToolHudView", {"AdsBtn", "CashBtn", "CloseButton", "Icon"}},
         {"TimeIsUpHudView", {"AdsBtn", "RestartBtn", "RewardText"}},
-        {"SettingsHudView", {"CloseBtn", "ResetBtn", "VibrationToggle"}},
+        {"SettingsHudView", {"CloseBtn", "LanguageBtn", "ResetBtn", "VibrationToggle"}},
         {"GameMenuHudView", {"BtnLevel", "BtnSettings"}},
         {"GamePlayHudView",
          {"CompleteLvlButton", "SettingsButton", "ShopButton", "TxtCash", "TxtLevel", "TxtStar", "TxtTime"}},
