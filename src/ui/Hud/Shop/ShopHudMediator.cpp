@@ -108,9 +108,7 @@ bool ShopHudMediator::IsOwned(const ShopProductView& row) const {
 void ShopHudMediator::CheckInteractable(ShopProductView* row) {
     if (IsOwned(*row)) {
         std::erase_if(_productDelayMap, [row](const Delay& e) { return e.row == row; });
-        const LocalizationManager* texts = LocalizationManager::Existing();
-        const std::string* owned = texts ? texts->GetValue(_ownedKey) : nullptr;
-        row->ShowOwned(owned ? *owned : _ownedWord);
+        row->ShowOwned(_ownedKey);
         return;
     }
     const float delay = GetCurrentDelay(row->Config().ID);

@@ -58,9 +58,9 @@ void ShopProductView::SetInteractable(bool isInteractable) {
             image->SetSprite(isInteractable ? _buttonActiveSprite : _buttonInactiveSprite);
 }
 
-void ShopProductView::ShowOwned(const std::string& label) {
+void ShopProductView::ShowOwned(const std::string& key) {
     SetInteractable(false);
-    _priceText->SetText(label);
+    LocalizationText::Show(_priceText, [key] { return LocalizationManager::Tr(key); });
 }
 
 void ShopProductView::OnButtonClick() {

@@ -35,8 +35,8 @@ public:
     void Initialize(const std::string& price);
     // Usable rows show their authored button; others a grey one, so a disabled button looks disabled.
     void SetInteractable(bool isInteractable);
-    // A product that cannot be bought again: disabled, with `label` in place of a price.
-    void ShowOwned(const std::string& label);
+    // A product that cannot be bought again: disabled, with the text of `key` in place of a price, in the current language.
+    void ShowOwned(const std::string& key);
     void OnButtonClick();
 
     void Awake() override;
