@@ -4,6 +4,8 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -302,9 +304,15 @@ void ReplayRecorder::AppendInt(long long v) {
     _line.append(buf, r.ptr);
 }
 void ReplayRecorder::AppendFloat(float v) {
+    // The shortest text that reads back as the same float. printf rather than to_chars: the browser
+    // build's C++ library has no floating-point to_chars.
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);  // shortest text that reads back as the same float
-    _line.append(buf, r.ptr);
+    int n = 0;
+    for (int digits = 1; digits <= 9; ++digits) {
+        n = std::snprintf(buf, sizeof buf, "%.*g", digits, double(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
+    if (n > 0) _line.append(buf, size_t(n) < sizeof buf ? size_t(n) : sizeof buf - 1);
 }
 void ReplayRecorder::AppendEscaped(std::string_view s) {
     _line += '"';
