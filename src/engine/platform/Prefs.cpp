@@ -433,19 +433,19 @@ void Prefs::DeleteAll() {
     }
 }
 
+namespace {
+Prefs::Entry ToEntry(const std::string& key, const Value& v) {
+    if (auto* i = std::get_if<int>(&v)) return {key, Prefs::Kind::Int, *i, {}};
+    return {key, Prefs::Kind::Text, 0, std::get<std::string>(v)};
+}
+}  // namespace
+
 std::vector<Prefs::Entry> Prefs::Entries() {
     Store& s = S();
     std::lock_guard lock(s.mutex);
     std::vector<Entry> out;
     for (auto& [key, v] : Opened().values) {
-        Entry e{key, Kind::Int, 0, {}};
-        if (auto* i = std::get_if<int>(&v))
-            e.intValue = *i;
-        else {
-            e.kind = Kind::Text;
-            e.textValue = std::get<std::string>(v);
-        }
-        out.push_back(std::move(e));
+        out.push_back(ToEntry(key, v));
     }
     return out;
 }
@@ -457,14 +457,7 @@ bool Prefs::Decode(const std::string& text, std::vector<Entry>& entries, std::st
     dropped.clear();
     if (!Parse(text, values, why, dropped, newer)) return false;
     for (auto& [key, v] : values) {
-        Entry e{key, Kind::Int, 0, {}};
-        if (auto* i = std::get_if<int>(&v))
-            e.intValue = *i;
-        else {
-            e.kind = Kind::Text;
-            e.textValue = std::get<std::string>(v);
-        }
-        entries.push_back(std::move(e));
+        entries.push_back(ToEntry(key, v));
     }
     return true;
 }
