@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
 # Lists the C++ sources that differ from what clang-format makes of them (.clang-format in the root) and
-# fails if there are any;
-# with --fix, formats them in place.
+# fails if there are any; with --fix, formats them in place. Run by the suite as the test format_check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t files < <(git ls-files '*.cpp' '*.h' '*.inl')
+CLANG_FORMAT=${CLANG_FORMAT:-clang-format}
 if [ "${1:-}" = --fix ]; then
-  clang-format -i "${files[@]}"
+  git ls-files -z '*.cpp' '*.h' '*.inl' | xargs -0 -n 40 -P "$(nproc)" "$CLANG_FORMAT" -i
   exit 0
 fi
-bad=()
-for f in "${files[@]}"; do
-  clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || bad+=("$f")
-done
+total=$(git ls-files '*.cpp' '*.h' '*.inl' | wc -l)
+# clang-format names each file it would change as "file:line:col: error: code should be clang-formatted".
+mapfile -t bad < <(git ls-files -z '*.cpp' '*.h' '*.inl' \
+  | xargs -0 -n 40 -P "$(nproc)" "$CLANG_FORMAT" --dry-run --Werror 2>&1 >/dev/null \
+  | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u || true)
 if [ ${#bad[@]} -gt 0 ]; then
   printf 'not formatted: %s\n' "${bad[@]}"
   echo "format check: ${#bad[@]} file(s) differ from clang-format; scripts/check-format.sh --fix formats them"
   exit 1
 fi
-echo "format check: ${#files[@]} files match clang-format"
+echo "format check: $total files match clang-format"
