@@ -114,7 +114,8 @@ Run PlayOne(const Job& job, float moveTime, const std::string& dataDir) {
         redeals += text.find(", dealt again") != std::string_view::npos;
     });
     {
-        Engine::Runtime runtime(std::make_unique<Engine::HeadlessBackend>(Engine::HeadlessBackend::Options{}));
+        Engine::Runtime runtime(
+            std::make_unique<Engine::HeadlessBackend>(Engine::HeadlessBackend::Options{}));
         Engine::SceneManager::LoadScene("Gameplay");
         Engine::SceneManager::ApplyPendingLoad();
         constexpr float kFrame = 1.0f / 60.0f;
@@ -135,9 +136,9 @@ std::string Encode(const Run& r) {
     const auto& p = r.report;
     std::ostringstream line;
     line << "RUN " << r.level << ' ' << r.seed << ' ' << r.ok << ' ' << p.won << ' ' << p.stars << ' '
-         << p.secondsLeft << ' ' << p.clock << ' ' << p.moves << ' ' << p.fewest << ' ' << p.fewestProven << ' '
-         << p.solveSeconds << ' ' << r.redeals << ' ' << p.shelves << ' ' << p.goods << ' ' << p.firstMoves
-         << ' ' << p.deadFirstMoves << '\n';
+         << p.secondsLeft << ' ' << p.clock << ' ' << p.moves << ' ' << p.fewest << ' ' << p.fewestProven
+         << ' ' << p.solveSeconds << ' ' << r.redeals << ' ' << p.shelves << ' ' << p.goods << ' '
+         << p.firstMoves << ' ' << p.deadFirstMoves << '\n';
     return line.str();
 }
 
@@ -196,10 +197,11 @@ void WriteReport(const std::vector<Run>& runs, const Settings& s) {
     for (const Run& r : runs) {
         byLevel[r.level].push_back(&r);
         const auto& p = r.report;
-        all << r.level << ',' << r.seed << ',' << (r.ok && p.won) << ',' << p.stars << ',' << Format(p.secondsLeft)
-            << ',' << Format(p.clock, 0) << ',' << Format(p.clock - p.secondsLeft) << ',' << p.moves << ','
-            << p.fewest << ',' << p.fewestProven << ',' << Format(p.solveSeconds * 1000.0, 2) << ',' << r.redeals
-            << ',' << p.shelves << ',' << p.goods << ',' << p.firstMoves << ',' << p.deadFirstMoves << '\n';
+        all << r.level << ',' << r.seed << ',' << (r.ok && p.won) << ',' << p.stars << ','
+            << Format(p.secondsLeft) << ',' << Format(p.clock, 0) << ',' << Format(p.clock - p.secondsLeft)
+            << ',' << p.moves << ',' << p.fewest << ',' << p.fewestProven << ','
+            << Format(p.solveSeconds * 1000.0, 2) << ',' << r.redeals << ',' << p.shelves << ',' << p.goods
+            << ',' << p.firstMoves << ',' << p.deadFirstMoves << '\n';
     }
     std::ofstream csv(fs::path(s.out) / "balance.csv");
     csv << "level,shelves,goods,clock,fewest_moves_p50,fewest_moves_p90,time_needed_p50,time_needed_p90,"
@@ -228,10 +230,11 @@ void WriteReport(const std::vector<Run>& runs, const Settings& s) {
         const double n50 = Percentile(needed, 0.5), n90 = Percentile(needed, 0.9);
         csv << level << ',' << shelves << ',' << goods << ',' << Format(clock, 0) << ','
             << Format(Percentile(fewest, 0.5), 0) << ',' << Format(Percentile(fewest, 0.9), 0) << ','
-            << (std::isinf(n50) ? "inf" : Format(n50)) << ',' << (std::isinf(n90) ? "inf" : Format(n90)) << ','
-            << (std::isinf(n50) ? "inf" : Format(n50 / clock, 3)) << ','
-            << (std::isinf(n90) ? "inf" : Format(n90 / clock, 3)) << ',' << Format(double(wins) / double(list.size()), 3)
-            << ',' << list.size() << ',' << redeals << ',' << Format(Percentile(solve, 0.5), 2) << ','
+            << (std::isinf(n50) ? "inf" : Format(n50)) << ',' << (std::isinf(n90) ? "inf" : Format(n90))
+            << ',' << (std::isinf(n50) ? "inf" : Format(n50 / clock, 3)) << ','
+            << (std::isinf(n90) ? "inf" : Format(n90 / clock, 3)) << ','
+            << Format(double(wins) / double(list.size()), 3) << ',' << list.size() << ',' << redeals << ','
+            << Format(Percentile(solve, 0.5), 2) << ','
             << Format(*std::max_element(solve.begin(), solve.end()), 2) << ','
             << Format(firstMoves ? double(dead) / double(firstMoves) : 0.0, 3) << '\n';
     }
@@ -260,7 +263,8 @@ void DrawCharts(const Settings& s, const char* argv0) {
         int status = 0;
         if (pid > 0) ::waitpid(pid, &status, 0);
         if (pid < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            std::fprintf(stderr, "shelfmatch: balance: the charts were not drawn (%s)\n", script.string().c_str());
+            std::fprintf(stderr, "shelfmatch: balance: the charts were not drawn (%s)\n",
+                         script.string().c_str());
         return;
     }
     std::fprintf(stderr, "shelfmatch: balance: tools/balance_charts.sh not found; no charts drawn\n");
@@ -313,15 +317,16 @@ int RunBalance(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(s.out, ec);
     if (ec) {
-        std::fprintf(stderr, "shelfmatch: balance: cannot create %s: %s\n", s.out.c_str(), ec.message().c_str());
+        std::fprintf(stderr, "shelfmatch: balance: cannot create %s: %s\n", s.out.c_str(),
+                     ec.message().c_str());
         return 1;
     }
 
     std::vector<Job> jobs;
     for (int seed = 1; seed <= s.seeds; ++seed)
         for (int level = s.firstLevel; level <= s.lastLevel; ++level) jobs.push_back({level, unsigned(seed)});
-    const int workers = std::max(1, std::min<int>(s.jobs ? s.jobs : int(std::thread::hardware_concurrency()),
-                                                  int(jobs.size())));
+    const int workers = std::max(
+        1, std::min<int>(s.jobs ? s.jobs : int(std::thread::hardware_concurrency()), int(jobs.size())));
     const fs::path scratch = fs::temp_directory_path() / ("shelfmatch-balance-" + std::to_string(::getpid()));
 
     struct Worker {
@@ -399,8 +404,9 @@ int RunBalance(int argc, char** argv) {
     fs::remove_all(scratch, ec);
     if (failed || runs.size() != jobs.size())
         std::fprintf(stderr, "shelfmatch: balance: %zu of %zu games reported\n", runs.size(), jobs.size());
-    std::sort(runs.begin(), runs.end(),
-              [](const Run& a, const Run& b) { return a.level != b.level ? a.level < b.level : a.seed < b.seed; });
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+        return a.level != b.level ? a.level < b.level : a.seed < b.seed;
+    });
     WriteReport(runs, s);
 
     int wins = 0, ran = 0;
@@ -408,8 +414,8 @@ int RunBalance(int argc, char** argv) {
         ran += r.ok;
         wins += r.ok && r.report.won;
     }
-    std::printf("balance: %d of %zu games won at %.2f s per move; report in %s\n", wins, jobs.size(), s.moveTime,
-                s.out.c_str());
+    std::printf("balance: %d of %zu games won at %.2f s per move; report in %s\n", wins, jobs.size(),
+                s.moveTime, s.out.c_str());
     if (s.charts) DrawCharts(s, argv[0]);
     return ran == int(jobs.size()) ? 0 : 1;
 }

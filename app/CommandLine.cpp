@@ -16,7 +16,8 @@ const std::vector<OptionSpec>& Options() {
         {"--version", nullptr, "print the version and exit", K::Flag},
         {"--headless", nullptr, "run without a window; frames are simulated", K::Flag},
         {"--frames", "N", "stop after N frames", K::Int, 0, 1e9},
-        {"--frame-time", "S", "seconds per frame (default 1/60; headless frames always use it)", K::Float, 1e-4, 1},
+        {"--frame-time", "S", "seconds per frame (default 1/60; headless frames always use it)", K::Float,
+         1e-4, 1},
         {"--seed", "N", "seed of the random generator (default: from the clock)", K::Int, 0, 4294967295.0},
         {"--data-dir", "DIR", "where saves and logs go (default $XDG_DATA_HOME/shelfmatch)", K::Text},
         {"--debug", nullptr, "development build: debug buttons and logs", K::Flag},
@@ -41,7 +42,8 @@ std::string HelpText() {
     std::ostringstream out;
     out << "usage: shelfmatch [options]\n"
            "       shelfmatch prefs list|get KEY|set KEY VALUE|delete KEY [--data-dir DIR]\n"
-           "       (after \"--\" every word is an argument, e.g. a VALUE that starts with dashes)\n\noptions:\n";
+           "       (after \"--\" every word is an argument, e.g. a VALUE that starts with "
+           "dashes)\n\noptions:\n";
     for (auto& o : Options()) {
         std::string left = std::string(o.name) + (o.argument ? std::string(" ") + o.argument : "");
         out << "  " << left;
@@ -54,7 +56,8 @@ std::string HelpText() {
 namespace {
 // Whole decimal numbers only: no sign, no spaces, no hex; out of the range of long long is out of range.
 std::optional<long long> ToInt(const std::string& v) {
-    if (v.empty() || v.size() > 18 || v.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    if (v.empty() || v.size() > 18 || v.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
     return std::stoll(v);
 }
 
@@ -101,7 +104,8 @@ void CheckValue(const OptionSpec& o, const std::string& v) {
         case K::Text:
             if (v.empty()) bad("");
             break;
-        case K::Flag: break;
+        case K::Flag:
+            break;
     }
 }
 }  // namespace

@@ -24,9 +24,9 @@ namespace {
 // The settings that shape a run and so travel with its recording; the bot's and the tools' do not.
 constexpr const char* kRecordedSettings[] = {"debug", "channel", "publisher-test", "scene"};
 // Options a replay takes from its recording or drops, whatever its own command line says.
-constexpr const char* kReplacedOptions[] = {"autoplay", "autoplay-move-time", "levels", "frames", "frame-time",
-                                            "seed",     "size",               "headless", "debug", "channel",
-                                            "publisher-test", "scene"};
+constexpr const char* kReplacedOptions[] = {
+    "autoplay", "autoplay-move-time", "levels", "frames",  "frame-time",     "seed",
+    "size",     "headless",           "debug",  "channel", "publisher-test", "scene"};
 
 std::string Stamp() {
     std::time_t now = std::time(nullptr);
@@ -70,9 +70,10 @@ int RunRecording::Prepare(ParsedCommandLine& cl) {
     }
     const auto& h = log.header;
     if (h.game != Engine::Application::version())
-        std::printf("replay: recorded by shelfmatch %s, this is shelfmatch %s; the run may differ\n", h.game.c_str(),
-                    Engine::Application::version().c_str());
-    if (log.truncated) std::printf("replay: the recording stops at frame %ld (its size limit)\n", log.endFrames);
+        std::printf("replay: recorded by shelfmatch %s, this is shelfmatch %s; the run may differ\n",
+                    h.game.c_str(), Engine::Application::version().c_str());
+    if (log.truncated)
+        std::printf("replay: the recording stops at frame %ld (its size limit)\n", log.endFrames);
     if (!log.hasEnd) std::printf("replay: the recording has no results (the run did not finish)\n");
 
     const bool window = v.count("window") > 0;
@@ -114,8 +115,8 @@ void RunRecording::Rotate(const std::string& folder) {
     long total = 0;
     for (auto& f : files) total += long(fs::file_size(f, ec));
     size_t drop = 0;
-    while (drop < files.size() &&
-           (files.size() - drop >= size_t(kKeptRecordings) || total + kKeptRecordingBytes > kKeptFolderBytes)) {
+    while (drop < files.size() && (files.size() - drop >= size_t(kKeptRecordings) ||
+                                   total + kKeptRecordingBytes > kKeptFolderBytes)) {
         total -= long(fs::file_size(files[drop], ec));
         fs::remove(files[drop], ec);
         ++drop;
@@ -156,7 +157,8 @@ bool RunRecording::Attach(Engine::Runtime& runtime, const ParsedCommandLine& cl)
         fs::create_directories(folder, ec);
         Rotate(folder.string());
         fs::path file = folder / (Stamp() + ".jsonl");
-        for (int n = 2; fs::exists(file, ec); ++n) file = folder / (Stamp() + "-" + std::to_string(n) + ".jsonl");
+        for (int n = 2; fs::exists(file, ec); ++n)
+            file = folder / (Stamp() + "-" + std::to_string(n) + ".jsonl");
         path = file.string();
     }
     if (path.empty()) return true;
@@ -167,9 +169,9 @@ bool RunRecording::Attach(Engine::Runtime& runtime, const ParsedCommandLine& cl)
     h.width = Engine::Screen::width();
     h.height = Engine::Screen::height();
     auto ft = cl.values.find("frame-time");
-    h.frameTime = _player ? _player->Log().header.frameTime
-                          : headless ? (ft != cl.values.end() ? std::stof(ft->second) : 1.0f / 60.0f)
-                                     : (ft != cl.values.end() ? std::stof(ft->second) : 0.0f);
+    h.frameTime = _player    ? _player->Log().header.frameTime
+                  : headless ? (ft != cl.values.end() ? std::stof(ft->second) : 1.0f / 60.0f)
+                             : (ft != cl.values.end() ? std::stof(ft->second) : 0.0f);
     Engine::IClockSource& clock = Engine::Clocks::Source();
     h.utcTicks = clock.UtcNowTicks();
     h.utcOffsetSeconds = clock.UtcOffsetSeconds();
@@ -213,7 +215,8 @@ int RunRecording::Finish(Engine::Runtime& runtime, int code) {
     _player->Finish(runtime.frames(), store);
     Engine::Replay::SetPlayer(nullptr);
     if (_player->Differs()) {
-        std::printf("replay: differs at frame %ld: %s\n", _player->DifferingFrame(), _player->Difference().c_str());
+        std::printf("replay: differs at frame %ld: %s\n", _player->DifferingFrame(),
+                    _player->Difference().c_str());
         const std::string& recordedBy = _player->Log().header.game;
         if (recordedBy != Engine::Application::version())
             std::printf("replay: (recorded by shelfmatch %s, this is shelfmatch %s)\n", recordedBy.c_str(),

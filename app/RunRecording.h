@@ -15,8 +15,8 @@ class ReplayRecorder;
 class RunRecording {
 public:
     static constexpr int kKeptRecordings = 5;
-    static constexpr long kKeptRecordingBytes = 4L << 20;   // one kept recording stops growing here
-    static constexpr long kKeptFolderBytes = 16L << 20;     // the kept recordings together
+    static constexpr long kKeptRecordingBytes = 4L << 20;  // one kept recording stops growing here
+    static constexpr long kKeptFolderBytes = 16L << 20;    // the kept recordings together
     static constexpr const char* kKeptFolder = "replays";
 
     RunRecording();

@@ -30,7 +30,8 @@ namespace {
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/shelfmatch";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/shelfmatch";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/shelfmatch";
     return "./shelfmatch-data";
 }
 
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
     }
     int width = 0, height = 0;
     if (has("size") && !ParseSize(get("size", ""), width, height)) {
-        std::fprintf(stderr, "shelfmatch: bad value for --size: '%s' (see --help)\n", get("size", "").c_str());
+        std::fprintf(stderr, "shelfmatch: bad value for --size: '%s' (see --help)\n",
+                     get("size", "").c_str());
         return 2;
     }
 
@@ -71,7 +73,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec) {
-        std::fprintf(stderr, "shelfmatch: cannot create data folder %s: %s\n", dataDir.c_str(), ec.message().c_str());
+        std::fprintf(stderr, "shelfmatch: cannot create data folder %s: %s\n", dataDir.c_str(),
+                     ec.message().c_str());
         return 1;
     }
     Engine::Application::SetPersistentDataPath(dataDir);
@@ -79,7 +82,8 @@ int main(int argc, char** argv) {
 
     for (auto& [k, v] : cl.values) Engine::Application::SetSetting(k, v);
     Engine::Application::SetDevelopmentBuild(has("debug"));
-    Engine::Random::InitState(has("seed") ? uint32_t(IntOption(cl, "seed", 0)) : uint32_t(std::time(nullptr)));
+    Engine::Random::InitState(has("seed") ? uint32_t(IntOption(cl, "seed", 0))
+                                          : uint32_t(std::time(nullptr)));
     Engine::EngineLog::SetFile(dataDir + "/shelfmatch.log");
     // Installed, copied or run from the build: the data sits relative to the binary or in the source tree.
     if (std::string error; !Engine::DataLocation::Locate("GameConfig.json", error)) {
@@ -105,7 +109,8 @@ int main(int argc, char** argv) {
             backend = std::make_unique<Engine::SdlBackend>(o);
         }
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "shelfmatch: no display available (%s); run with --headless to play without a window\n",
+        std::fprintf(stderr,
+                     "shelfmatch: no display available (%s); run with --headless to play without a window\n",
                      e.what());
         return 1;
     }
@@ -116,7 +121,8 @@ int main(int argc, char** argv) {
     Engine::SceneManager::SetBuildOrder(App::SceneBuildOrder());
     std::string first = get("scene", "");
     if (first.empty())
-        first = Engine::SceneManager::BuildOrder().empty() ? "Gameplay" : Engine::SceneManager::BuildOrder().front();
+        first = Engine::SceneManager::BuildOrder().empty() ? "Gameplay"
+                                                           : Engine::SceneManager::BuildOrder().front();
     Engine::SceneManager::LoadScene(first);
     try {
         Engine::SceneManager::ApplyPendingLoad();

@@ -33,7 +33,6 @@ struct Observer : Core::IObserver {
     void OnObjectChanged(Core::IObservable*) override { benchmark::DoNotOptimize(++calls); }
 };
 
-
 void BM_InvokeTick100(benchmark::State& state) {
     OneListener<> tick;
     std::vector<Listener> listeners(100);

@@ -19,8 +19,8 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/Runtime.h"
 #include "engine/scene/SceneManager.h"
-#include "game/Domain/GameModel.h"
 #include "flow/GameLoadLevelState.h"
+#include "game/Domain/GameModel.h"
 
 #include "support/AllocationCounter.h"
 #include "support/PlayedLevel.h"
@@ -29,8 +29,6 @@ namespace {
 
 using BenchSupport::PlayedLevel;
 using BenchSupport::ReportAllocations;
-
-
 
 void BM_FrameWhileALevelIsPlayed(benchmark::State& state) {
     PlayedLevel game(3);

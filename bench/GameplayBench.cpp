@@ -24,16 +24,16 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "flow/GamePlayState.h"
 #include "game/Config/GameConfig.h"
 #include "game/Domain/GameModel.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/ResourcesManager.h"
-#include "flow/GamePlayState.h"
+#include "gameplay/GameView.h"
 #include "gameplay/Level/GoodSlotView.h"
 #include "gameplay/Level/LevelView.h"
 #include "gameplay/Level/ShelfView.h"
 #include "gameplay/Modules/GoodsModule.h"
-#include "gameplay/GameView.h"
 
 #include "support/AllocationCounter.h"
 #include "support/PlayedLevel.h"
@@ -45,8 +45,6 @@ using BenchSupport::ReportAllocations;
 
 constexpr float kFrame = 1.0f / 60;
 
-
-
 void BM_Generate300GoodsOnTwelveShelves(benchmark::State& state) {
     PlayedLevel game(1, 18);
     auto& root = game.Root();
@@ -56,7 +54,7 @@ void BM_Generate300GoodsOnTwelveShelves(benchmark::State& state) {
         return;
     }
     Game::Config::GameConfig& config = *Game::Config::GameConfig::Load();  // the cached object the game reads
-    config.LevelsConfig->Infos[2].NominalGoodsCount = 297;  // 300 goods
+    config.LevelsConfig->Infos[2].NominalGoodsCount = 297;                 // 300 goods
     Game::Managers::GameManager manager(config);
     auto& resources = *root.Get<Game::Managers::ResourcesManager>();
     Engine::Scene& scene = *Engine::SceneManager::ActiveScene();

@@ -32,8 +32,6 @@ namespace {
 using BenchSupport::PlayedLevel;
 using BenchSupport::ReportAllocations;
 
-
-
 void BM_FrameWithTheShopCountingDown(benchmark::State& state) {
     PlayedLevel game(3);
     Game::Domain::TickDate::SaveDate("coinsSmallscenarioDate", Engine::DateTime::Now().AddSeconds(3600));

@@ -39,7 +39,8 @@ constexpr int kDeals = 40;
 // Deals of the table's last level, read as boards.
 std::vector<Game::Level::BoardLayout> DealsOfTheLargestLevel(int& level, std::string& error) {
     const std::string dir =
-        (std::filesystem::temp_directory_path() / ("shelfmatch-solverbench-" + std::to_string(::getpid()))).string();
+        (std::filesystem::temp_directory_path() / ("shelfmatch-solverbench-" + std::to_string(::getpid())))
+            .string();
     std::filesystem::create_directories(dir);
     Engine::EngineLog::SetStderrEnabled(false);
     Engine::Application::SetPersistentDataPath(dir);
@@ -51,7 +52,8 @@ std::vector<Game::Level::BoardLayout> DealsOfTheLargestLevel(int& level, std::st
         Engine::SceneManager::LoadScene("Gameplay");
         Engine::SceneManager::ApplyPendingLoad();
         runtime.Step(1.0f / 60);
-        auto* entry = Engine::SceneManager::ActiveScene()->FindObjectOfType<Game::Core::GameStartBehaviour>(true);
+        auto* entry =
+            Engine::SceneManager::ActiveScene()->FindObjectOfType<Game::Core::GameStartBehaviour>(true);
         auto& resources = *entry->Context()->Get<Game::Managers::ResourcesManager>();
         level = int(config->LevelsConfig->Infos.size()) - 1;
         auto wall = config->LevelsConfig->Infos[size_t(level)].Prefab;
@@ -59,7 +61,8 @@ std::vector<Game::Level::BoardLayout> DealsOfTheLargestLevel(int& level, std::st
             error = "the last level has no wall template";
         } else {
             Game::Managers::GameManager manager(*config);
-            for (int i = 0; i < level - 1; ++i) manager.Model->GoodsPurchased.push_back(8 + i);  // earned kinds
+            for (int i = 0; i < level - 1; ++i)
+                manager.Model->GoodsPurchased.push_back(8 + i);  // earned kinds
             Game::Level::DealJudge* judge = Game::Level::LevelView::CurrentDealJudge();
             Game::Level::LevelView::SetDealJudge(nullptr);  // every deal as it falls
             for (int seed = 1; seed <= kDeals; ++seed) {
@@ -104,7 +107,9 @@ void SolveLargestLevel(benchmark::State& state, bool fewest) {
         for (const auto& board : deals) {
             const auto started = std::chrono::steady_clock::now();
             const auto result = Game::Bot::BoardSolver::Solve(board, options);
-            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                    .count());
             proven += result.fewestProven;
             winnable += result.outcome == Game::Bot::BoardSolver::Outcome::Winnable;
             undecided += result.outcome == Game::Bot::BoardSolver::Outcome::Undecided;

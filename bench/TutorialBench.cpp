@@ -17,8 +17,8 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/Runtime.h"
 #include "engine/scene/SceneManager.h"
-#include "game/Domain/GameModel.h"
 #include "flow/GameLoadLevelState.h"
+#include "game/Domain/GameModel.h"
 #include "gameplay/Modules/UISpriteManager.h"
 
 #include "support/AllocationCounter.h"
@@ -28,8 +28,6 @@ namespace {
 
 using BenchSupport::PlayedLevel;
 using BenchSupport::ReportAllocations;
-
-
 
 // The tutorial level with the hand gliding over it.
 void BM_TutorialFrameWithTheHand(benchmark::State& state) {

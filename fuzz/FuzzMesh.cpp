@@ -15,15 +15,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         mesh = Engine::Mesh::FromJson(j, "Meshes/Fuzz.json");
     } catch (const Engine::AuthoredDataError& e) {
-        FUZZ_CHECK("mesh", e.file() == "Meshes/Fuzz.json", std::string("error names another file: ") + e.what());
+        FUZZ_CHECK("mesh", e.file() == "Meshes/Fuzz.json",
+                   std::string("error names another file: ") + e.what());
         return 0;
     }
     const auto& v = mesh->vertices();
-    FUZZ_CHECK("mesh", !v.empty() && v.size() <= (size_t(1) << 20), "vertex count " + std::to_string(v.size()));
+    FUZZ_CHECK("mesh", !v.empty() && v.size() <= (size_t(1) << 20),
+               "vertex count " + std::to_string(v.size()));
     for (uint32_t i : mesh->indices()) FUZZ_CHECK("mesh", i < v.size(), "index past the vertices");
     FUZZ_CHECK("mesh", mesh->indices().size() % 3 == 0, "indices are not whole triangles");
     for (auto& x : v)
-        FUZZ_CHECK("mesh", std::isfinite(x.position.x) && std::isfinite(x.position.y) && std::isfinite(x.position.z),
+        FUZZ_CHECK("mesh",
+                   std::isfinite(x.position.x) && std::isfinite(x.position.y) && std::isfinite(x.position.z),
                    "a vertex is not finite");
     return 0;
 }

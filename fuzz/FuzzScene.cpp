@@ -70,13 +70,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 ObjectTreeLoader::BuildTree(doc, file, scene, nullptr);
         } catch (const AuthoredDataError& e) {
             error = e.what();
-            FUZZ_CHECK("scene", e.file().find("Fuzz/Input.json") != std::string::npos ||
-                                    error.find("Fuzz/Input.json") != std::string::npos || !e.file().empty(),
+            FUZZ_CHECK("scene",
+                       e.file().find("Fuzz/Input.json") != std::string::npos ||
+                           error.find("Fuzz/Input.json") != std::string::npos || !e.file().empty(),
                        "error names no file: " + error);
         }
-        const auto problems = asScene ? ObjectTreeLoader::CheckScene(doc, file) : ObjectTreeLoader::CheckTree(doc, file);
+        const auto problems =
+            asScene ? ObjectTreeLoader::CheckScene(doc, file) : ObjectTreeLoader::CheckTree(doc, file);
         if (error.empty()) {
-            FUZZ_CHECK("scene", problems.empty(), "loads, but the validator reports " + problems.front().ToString());
+            FUZZ_CHECK("scene", problems.empty(),
+                       "loads, but the validator reports " + problems.front().ToString());
         } else {
             FUZZ_CHECK("scene", Count(scene) == before, "a failed load left objects: " + error);
             FUZZ_CHECK("scene", !problems.empty(), "fails (" + error + ") but the validator finds nothing");

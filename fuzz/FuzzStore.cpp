@@ -58,8 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool clean = Prefs::Decode(text, decoded, why, dropped, newer) && dropped.empty() && !newer;
     if (clean) {
         std::vector<Prefs::Entry> again;
-        FUZZ_CHECK("store", Prefs::Decode(Prefs::Encode(decoded), again, why, dropped, newer) && dropped.empty() && !newer,
-                   "an encoded store does not decode cleanly: " + why);
+        FUZZ_CHECK(
+            "store",
+            Prefs::Decode(Prefs::Encode(decoded), again, why, dropped, newer) && dropped.empty() && !newer,
+            "an encoded store does not decode cleanly: " + why);
         FUZZ_CHECK("store", Same(decoded, again), "encode/decode changed the entries");
     }
 
@@ -72,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         bool kept = false;
         for (auto& e : fs::directory_iterator(dir)) {
             const std::string name = e.path().filename().string();
-            if ((name.starts_with("prefs.json.corrupt") || name.starts_with("prefs.json.newer")) && Read(e.path()) == text)
+            if ((name.starts_with("prefs.json.corrupt") || name.starts_with("prefs.json.newer")) &&
+                Read(e.path()) == text)
                 kept = true;
         }
         FUZZ_CHECK("store", kept, "a damaged or newer store was not kept aside byte for byte");

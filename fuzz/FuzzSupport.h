@@ -27,7 +27,7 @@ inline void QuietLog() {
 
 }  // namespace Fuzz
 
-#define FUZZ_CHECK(harness, cond, what) \
-    do {                                \
+#define FUZZ_CHECK(harness, cond, what)             \
+    do {                                            \
         if (!(cond)) ::Fuzz::Broken(harness, what); \
     } while (0)

@@ -15,8 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK("tickdate", back.has_value(), "own text does not parse: " + again);
     FUZZ_CHECK("tickdate", back->ticks == date->ticks, "instant moved: " + text + " -> " + again);
     FUZZ_CHECK("tickdate", TickDate::ToText(*back) == again, "text not stable: " + again);
-    FUZZ_CHECK("tickdate", date->Month() >= 1 && date->Month() <= 12 && date->Day() >= 1 && date->Day() <= 31 &&
-                               date->Hour() >= 0 && date->Hour() < 24 && date->Second() >= 0 && date->Second() < 60,
+    FUZZ_CHECK("tickdate",
+               date->Month() >= 1 && date->Month() <= 12 && date->Day() >= 1 && date->Day() <= 31 &&
+                   date->Hour() >= 0 && date->Hour() < 24 && date->Second() >= 0 && date->Second() < 60,
                "calendar fields out of range: " + date->ToIsoString());
     // The pacing and shop code add at most a year to a stored date.
     const auto later = date->AddSeconds(366.0 * 86400.0);

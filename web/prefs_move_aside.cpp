@@ -17,7 +17,9 @@ void Check(bool ok, const std::string& what) {
         ++failures;
     }
 }
-std::string Content(const std::string& path) { return Engine::PrefsFile::Read(path).value_or("<missing>"); }
+std::string Content(const std::string& path) {
+    return Engine::PrefsFile::Read(path).value_or("<missing>");
+}
 }  // namespace
 
 int main() {
@@ -25,7 +27,8 @@ int main() {
     ::mkdir(dir.c_str(), 0700);
     std::string error;
     Check(Engine::PrefsFile::WriteAtomically(path, "first damaged", error), "write: " + error);
-    Check(::link(path.c_str(), (dir + "/probe").c_str()) != 0, "this file system has hard links; the check proves nothing");
+    Check(::link(path.c_str(), (dir + "/probe").c_str()) != 0,
+          "this file system has hard links; the check proves nothing");
 
     Check(Engine::PrefsFile::MoveAside(path) == path + ".corrupt", "first move aside names .corrupt");
     Check(Content(path + ".corrupt") == "first damaged", "the evidence keeps the damaged bytes");

@@ -27,8 +27,7 @@ constexpr int kMinDragFrames = 4;   // a drag always moves over several frames
 constexpr float kIdleRecheck = 0.25f;
 
 const bool g_registered = [] {
-    Engine::Runtime::RegisterSystem("Bot",
-                                    [](Engine::Runtime&) { return std::make_unique<AutoPlayer>(); });
+    Engine::Runtime::RegisterSystem("Bot", [](Engine::Runtime&) { return std::make_unique<AutoPlayer>(); });
     return true;
 }();
 }  // namespace

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/platform/Runtime.h"
 #include "bot/AutoPlayBehaviour.h"
+#include "engine/platform/Runtime.h"
 
 namespace Game::Core {
 class GameStartBehaviour;

@@ -108,7 +108,8 @@ public:
 
     int Heuristic(const State& st) const {
         int h = 0;
-        for (int s = 0; s < shelves; ++s) h += RowCost(st.shelf[size_t(s)].k) + suffixCost[s][st.shelf[size_t(s)].next];
+        for (int s = 0; s < shelves; ++s)
+            h += RowCost(st.shelf[size_t(s)].k) + suffixCost[s][st.shelf[size_t(s)].next];
         return h;
     }
 
@@ -509,8 +510,7 @@ BoardSolver::Result BoardSolver::Solve(const BoardLayout& board, const Options& 
     const State start = p.Start(board);
     result.lowerBound = p.Heuristic(start);
     auto finish = [&] {
-        result.seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         return result;
     };
     if (start.goods == 0) {
@@ -535,8 +535,9 @@ BoardSolver::Result BoardSolver::Solve(const BoardLayout& board, const Options& 
         if (round == 3) {
             // Where the short depth-first rounds fail, a best-first search weighing the bound three
             // times the moves made copes better with wide plateaus before plans grow long.
-            SearchResult weighted = Search(p, start, false, std::min(options.searchBudget - result.expanded,
-                                                                     options.searchBudget / 4), 1 << 30, 3);
+            SearchResult weighted = Search(
+                p, start, false, std::min(options.searchBudget - result.expanded, options.searchBudget / 4),
+                1 << 30, 3);
             result.expanded += weighted.expanded;
             if (weighted.how == SearchResult::Found) {
                 any = std::move(weighted);

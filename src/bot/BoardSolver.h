@@ -13,11 +13,12 @@ namespace Game::Bot {
 // places leaves its row empty until the next of these triggers.
 //
 // First a depth-first search, trying the moves that merge or lower the bound first, finds a plan (or, by
-// running out of states, proves there is none); then A* over the same states, with an admissible bound (a good must move unless it can merge where it
-// arrived, and of the goods arriving together only one kind can), shortens it to the fewest moves.
-// States are hashed; shelves with nothing left behind their rows are interchangeable, so their rows are
-// compared as a sorted set, and moves to (or from) such equal shelves are tried once. Each search has a
-// budget of expanded states: what it cannot settle within it is reported as undecided, never guessed.
+// running out of states, proves there is none); then A* over the same states, with an admissible bound (a
+// good must move unless it can merge where it arrived, and of the goods arriving together only one kind can),
+// shortens it to the fewest moves. States are hashed; shelves with nothing left behind their rows are
+// interchangeable, so their rows are compared as a sorted set, and moves to (or from) such equal shelves are
+// tried once. Each search has a budget of expanded states: what it cannot settle within it is reported as
+// undecided, never guessed.
 class BoardSolver {
 public:
     static constexpr int MaxShelves = 16;
@@ -31,12 +32,12 @@ public:
     enum class Outcome { Winnable, Unwinnable, Undecided };
 
     struct Options {
-        long searchBudget = 60000;   // states expanded while looking for any plan
-        long fewestBudget = 500;     // states expanded while shortening it
-        int fewestGap = 8;           // A* only for plans at most this far above the lower bound
-        bool fewest = true;          // shorten the plan found to the fewest moves
-        bool firstMoves = false;     // judge every first move: does it lead into a dead end?
-        long firstMoveBudget = 4000; // per first move
+        long searchBudget = 60000;    // states expanded while looking for any plan
+        long fewestBudget = 500;      // states expanded while shortening it
+        int fewestGap = 8;            // A* only for plans at most this far above the lower bound
+        bool fewest = true;           // shorten the plan found to the fewest moves
+        bool firstMoves = false;      // judge every first move: does it lead into a dead end?
+        long firstMoveBudget = 4000;  // per first move
     };
 
     struct Result {

@@ -4,18 +4,18 @@
 #include <memory>
 #include <string>
 
+#include "bot/AutoPlayer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Config/GameConfig.h"
-#include "bot/AutoPlayer.h"
+#include "gameplay/GameView.h"
 #include "gameplay/Level/GoodSlotView.h"
 #include "gameplay/Level/LevelView.h"
 #include "gameplay/Level/ShelfView.h"
 #include "gameplay/LevelManager.h"
-#include "gameplay/Tutorial/TutorialManager.h"
-#include "gameplay/GameView.h"
 #include "gameplay/TouchManager.h"
+#include "gameplay/Tutorial/TutorialManager.h"
 
 namespace Game::Bot {
 

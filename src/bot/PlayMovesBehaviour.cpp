@@ -89,7 +89,8 @@ bool PlayMovesBehaviour::Plan(const BoardLayout& board, AutoPlayContext& context
         options.fewest = false;
         options.firstMoves = false;
         const BoardSolver::Result again = BoardSolver::Solve(board, options);
-        if (again.outcome == BoardSolver::Outcome::Winnable || result.outcome == BoardSolver::Outcome::Undecided)
+        if (again.outcome == BoardSolver::Outcome::Winnable ||
+            result.outcome == BoardSolver::Outcome::Undecided)
             result.outcome = again.outcome, result.plan = again.plan, result.fewestProven = false;
     }
     _plan = std::move(result.plan);

@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "bot/AutoPlayer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "bot/AutoPlayer.h"
-#include "publisher/StartGameButton.h"
 #include "publisher/PrivacyConsentPanel.h"
+#include "publisher/StartGameButton.h"
 
 namespace {
 const bool g_registered = [] {

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "bot/AutoPlayer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "bot/AutoPlayer.h"
 #include "gameplay/GameView.h"
 #include "ui/Hud/LevelComplete/LevelCompleteHudView.h"
 #include "ui/Hud/PurchaseTool/PurchaseToolHudView.h"
@@ -41,7 +41,8 @@ T* OpenView(const Game::UI::GameView& gameView) {
 // past an int, which atoi would have made any value at all) means no limit is set.
 int LevelsSetting() {
     const std::string text = Engine::Application::Setting("levels");
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
     return std::stoi(text);
 }
 }  // namespace

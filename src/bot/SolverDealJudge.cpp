@@ -30,9 +30,12 @@ Level::DealJudge::Verdict SolverDealJudge::Judge(const Level::BoardLayout& dealt
     }
     if (_last.noMove) return Verdict::NoMove;
     switch (_last.outcome) {
-        case BoardSolver::Outcome::Winnable: return Verdict::Playable;
-        case BoardSolver::Outcome::Unwinnable: return Verdict::Unwinnable;
-        case BoardSolver::Outcome::Undecided: break;
+        case BoardSolver::Outcome::Winnable:
+            return Verdict::Playable;
+        case BoardSolver::Outcome::Unwinnable:
+            return Verdict::Unwinnable;
+        case BoardSolver::Outcome::Undecided:
+            break;
     }
     return Verdict::Undecided;
 }

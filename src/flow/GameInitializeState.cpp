@@ -13,9 +13,9 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/ObjectTreeLoader.h"
 #include "engine/scene/Template.h"
+#include "flow/GameLoadLevelState.h"
 #include "game/Config/GameConfig.h"
 #include "game/Managers/ResourcesManager.h"
-#include "flow/GameLoadLevelState.h"
 #include "services/Ads/AdsManager.h"
 #include "services/Analytics/GameAnalyticManager.h"
 #include "services/Tracking/iOSAuthorizationTrackingManager.h"
@@ -58,6 +58,5 @@ void GameInitializeState::Initialize() {
     _adsManager->Initialize(*_config);
     _gameStateManager->SwitchToState(std::make_unique<GameLoadLevelState>());
 }
-
 
 }  // namespace Game::States

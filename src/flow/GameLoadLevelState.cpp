@@ -8,15 +8,15 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "flow/GamePlayState.h"
+#include "flow/GameTutorialState.h"
 #include "game/Config/GameConfig.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/ResourcesManager.h"
-#include "flow/GamePlayState.h"
+#include "gameplay/GameView.h"
 #include "gameplay/Level/EnvironmentView.h"
 #include "gameplay/Level/LevelView.h"
-#include "flow/GameTutorialState.h"
 #include "ui/Core/HudManager.h"
-#include "gameplay/GameView.h"
 #include "ui/Hud/SplashScreen/SplashScreenHudMediator.h"
 
 namespace Game::States {

@@ -3,13 +3,14 @@
 #include "core/Context.h"
 #include "core/GameStateManager.h"
 #include "core/Timer.h"
-#include "flow/GameLoadLevelState.h"
 #include "engine/platform/Replay.h"
 #include "engine/platform/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "flow/GameLoadLevelState.h"
 #include "game/Config/GameConfig.h"
 #include "game/Managers/GameManager.h"
 #include "gameplay/Feedback/SoundEffects.h"
+#include "gameplay/GameView.h"
 #include "gameplay/Level/BoardDigest.h"
 #include "gameplay/Level/LevelView.h"
 #include "gameplay/LevelManager.h"
@@ -18,18 +19,17 @@
 #include "gameplay/Modules/ToolsModule.h"
 #include "gameplay/Modules/UISpriteManager.h"
 #include "gameplay/Modules/UISpritesModule.h"
+#include "gameplay/TouchManager.h"
 #include "services/Ads/AdsManager.h"
 #include "services/Analytics/GameAnalyticsModule.h"
 #include "services/Interstitial/InterstitialAdsModule.h"
 #include "services/Vibration/VibrateModule.h"
 #include "ui/Core/HudManager.h"
-#include "gameplay/GameView.h"
 #include "ui/Hud/GamePlay/GamePlayHudMediator.h"
 #include "ui/Hud/LevelComplete/LevelCompleteHudMediator.h"
 #include "ui/Hud/PurchaseTool/PurchaseToolHudMediator.h"
 #include "ui/Hud/TimeIsUp/TimeIsUpHudMediator.h"
 #include "ui/Hud/Tools/ToolsHudMediator.h"
-#include "gameplay/TouchManager.h"
 
 namespace Game::States {
 
@@ -55,8 +55,7 @@ void GamePlayState::Initialize() {
     RetirePreviousVisit();
     gameManager = std::make_unique<Managers::GameManager>(*_config);
     const auto& model = *gameManager->Model;
-    levelManager =
-        std::make_unique<Managers::LevelManager>(model.Level, _levelView->Duration, model.Stars);
+    levelManager = std::make_unique<Managers::LevelManager>(model.Level, _levelView->Duration, model.Stars);
     _uiSpriteManager = std::make_unique<Modules::UISpriteManager>();
 
     _context->Install({gameManager.get()});
@@ -113,7 +112,8 @@ void GamePlayState::Dispose() {
 
 // A replay reproduces these at the same frames, or tells where it departed.
 void GamePlayState::Checkpoint(const char* kind) {
-    if (Engine::Replay::Active()) Engine::Replay::Checkpoint(kind, Level::BoardDigest(*_levelView, levelManager->Model));
+    if (Engine::Replay::Active())
+        Engine::Replay::Checkpoint(kind, Level::BoardDigest(*_levelView, levelManager->Model));
 }
 
 void GamePlayState::OnGoodsMerged() {

@@ -53,7 +53,8 @@ void LevelManager::OnSecondTick() {
 }
 
 bool LevelManager::IsLowTime() const {
-    return !_gameEnd && Model.Time.ticks > 0 && Model.Time.ticks < (_lowTimeSeconds + 1) * TimeSpan::TicksPerSecond;
+    return !_gameEnd && Model.Time.ticks > 0 &&
+           Model.Time.ticks < (_lowTimeSeconds + 1) * TimeSpan::TicksPerSecond;
 }
 
 void LevelManager::FireGoodsOver() {

@@ -8,9 +8,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "publisher/Publisher.h"
 #include "publisher/LocalizationManager.h"
 #include "publisher/LocalizationText.h"
+#include "publisher/Publisher.h"
 
 SHELFMATCH_COMPONENT(Health);
 
@@ -51,14 +51,14 @@ void Health::Start() {
     } else {
         health->SetActive(true);
         if (auto* agency = FindNamed(*health, "Agency"); agency && agency->GetComponent<Engine::Text>())
-            LocalizationText::Show(agency->GetComponent<Engine::Text>(), [holder = Publisher::instance->getRuanZhu()] {
-                return LocalizationManager::Format("rights_holder", {holder});
-            });
+            LocalizationText::Show(agency->GetComponent<Engine::Text>(),
+                                   [holder = Publisher::instance->getRuanZhu()] {
+                                       return LocalizationManager::Format("rights_holder", {holder});
+                                   });
         else
             Engine::EngineLog::Write(Engine::LogLevel::Warning, "Health: the notice has no Agency label");
         _remaining = kNoticeSeconds;
     }
-
 }
 
 void Health::Update() {

@@ -55,8 +55,10 @@ void LocalizationText::Build() {
     }
     const std::string* value = texts.GetValue(key);
     _wanted = icon.empty() ? std::string() : "<sprite=\"" + icon + "\" index=0> ";
-    if (value) _wanted += *value;
-    else _wanted.clear();
+    if (value)
+        _wanted += *value;
+    else
+        _wanted.clear();
 }
 
 void LocalizationText::Apply() {

@@ -12,7 +12,8 @@ void PrivacyPolicyButton::Bind(Engine::FieldBinder& b) {
 }
 
 void PrivacyPolicyButton::Awake() {
-    if (auto* b = gameObject().GetComponent<Engine::Button>()) b->onClick.AddListener(this, &PrivacyPolicyButton::Open);
+    if (auto* b = gameObject().GetComponent<Engine::Button>())
+        b->onClick.AddListener(this, &PrivacyPolicyButton::Open);
 }
 
 void PrivacyPolicyButton::Open() {

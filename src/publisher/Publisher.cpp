@@ -20,7 +20,8 @@ const char* BoolText(bool b) {
 constexpr int kAdTimerOff = 100000000;
 }  // namespace
 
-Publisher::Publisher() : isTest(PublisherSettings::Get().isTest), sChannel(PublisherSettings::Get().channel) {}
+Publisher::Publisher()
+    : isTest(PublisherSettings::Get().isTest), sChannel(PublisherSettings::Get().channel) {}
 
 void Publisher::Bind(Engine::FieldBinder& b) {
     b.Optional("isTest", isTest);

@@ -9,8 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
-#include "publisher/Publisher.h"
 #include "publisher/LocalizationManager.h"
+#include "publisher/Publisher.h"
 
 SHELFMATCH_COMPONENT(PublisherButton);
 

@@ -106,7 +106,5 @@ void PublisherShopPanel::RemoveAdsWithVideo() {
 void PublisherShopPanel::AdGetMoney() {
     auto* c = Bridge();
     if (!c) return;
-    c->openVideo([] {
-        Game::Domain::Wallet::Credit(kCashPerVideo);
-    });
+    c->openVideo([] { Game::Domain::Wallet::Credit(kCashPerVideo); });
 }

@@ -47,7 +47,8 @@ private:
             else
                 _state = State::Done;
         } catch (const std::exception& e) {
-            Engine::EngineLog::Write(Engine::LogLevel::Error, std::string("save notice not shown: ") + e.what());
+            Engine::EngineLog::Write(Engine::LogLevel::Error,
+                                     std::string("save notice not shown: ") + e.what());
             _state = State::Done;
         }
     }
@@ -59,7 +60,8 @@ private:
 };
 
 const bool registered = [] {
-    Engine::Runtime::RegisterSystem("SaveNotice", [](Engine::Runtime&) { return std::make_unique<SaveProblemNoticeSystem>(); });
+    Engine::Runtime::RegisterSystem(
+        "SaveNotice", [](Engine::Runtime&) { return std::make_unique<SaveProblemNoticeSystem>(); });
     return true;
 }();
 }  // namespace

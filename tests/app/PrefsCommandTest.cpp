@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/PrefsTestSupport.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/PrefsTestSupport.h"
 
 extern char** environ;
 
@@ -157,13 +157,27 @@ TEST_F(PrefsCommandTest, BadUsageExitsTwoAndChangesNothing) {
 // or run for ever (2^32 - 1 levels); each must give one line naming the option, exit 2, start nothing.
 TEST_F(PrefsCommandTest, EveryBadOptionValueGivesOneLineAndStatusTwo) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames", "99999999999999999999"}, {"--frames", "-1"},          {"--frames", "12abc"},
-        {"--frames", " 5"},                   {"--frames", "0x10"},        {"--seed", "99999999999999999999"},
-        {"--seed", "4294967296"},             {"--seed", "-1"},            {"--frame-time", "1e400"},
-        {"--frame-time", "1e-50"},            {"--frame-time", "inf"},     {"--frame-time", "nan"},
-        {"--frame-time", "0"},                {"--frame-time", "2"},       {"--levels", "4294967295"},
-        {"--levels", "0"},                    {"--autoplay-move-time", "1e39"}, {"--size", "99999999999x10"},
-        {"--size", "0x10"},                   {"--size", "10x"},           {"--frames="},
+        {"--frames", "99999999999999999999"},
+        {"--frames", "-1"},
+        {"--frames", "12abc"},
+        {"--frames", " 5"},
+        {"--frames", "0x10"},
+        {"--seed", "99999999999999999999"},
+        {"--seed", "4294967296"},
+        {"--seed", "-1"},
+        {"--frame-time", "1e400"},
+        {"--frame-time", "1e-50"},
+        {"--frame-time", "inf"},
+        {"--frame-time", "nan"},
+        {"--frame-time", "0"},
+        {"--frame-time", "2"},
+        {"--levels", "4294967295"},
+        {"--levels", "0"},
+        {"--autoplay-move-time", "1e39"},
+        {"--size", "99999999999x10"},
+        {"--size", "0x10"},
+        {"--size", "10x"},
+        {"--frames="},
     };
     for (auto& args : bad) {
         std::string shown;

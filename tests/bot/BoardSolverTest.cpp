@@ -14,7 +14,8 @@ namespace {
 constexpr int E = BoardLayout::Empty;
 
 // A shelf as a player sees it: its front row and the layers behind it, front-most first.
-BoardLayout::Shelf Shelf(BoardLayout::Row front, std::vector<BoardLayout::Row> layers = {}, bool pending = false) {
+BoardLayout::Shelf Shelf(BoardLayout::Row front, std::vector<BoardLayout::Row> layers = {},
+                         bool pending = false) {
     return BoardLayout::Shelf{front, std::move(layers), pending};
 }
 
@@ -44,17 +45,27 @@ TEST(BoardSolver, FindsTheFewestMovesAndProvesDeadBoards) {
     const std::vector<Case> cases = {
         {"one move completes the only triple", {{Shelf({1, 1, E}), Shelf({1, E, E})}}, O::Winnable, 1},
         {"a matched row merges by itself and its layer follows",
-         {{Shelf({2, 2, 2}, {{3, 3, E}}), Shelf({3, E, E})}}, O::Winnable, 1},
+         {{Shelf({2, 2, 2}, {{3, 3, E}}), Shelf({3, E, E})}},
+         O::Winnable,
+         1},
         // The layer of empty places leaves shelf 0 empty; its triple comes only when a good that was put
         // there is taken to another shelf, which the fewest plan uses for parking.
         {"an empty layer waits for the next trigger",
-         {{Dealt({{E, E, E}, {1, 1, 1}}), Dealt({{2, 2, 3}}), Dealt({{2, 3, 3}})}}, O::Winnable, 3},
+         {{Dealt({{E, E, E}, {1, 1, 1}}), Dealt({{2, 2, 3}}), Dealt({{2, 3, 3}})}},
+         O::Winnable,
+         3},
         {"two of a kind never merge", {{Shelf({1, 1, E}), Shelf({2, E, E})}}, O::Unwinnable, 0},
-        {"a full wall has no move", {{Shelf({1, 2, 3}), Shelf({1, 2, 3}), Shelf({3, 2, 1}, {{4, 4, 4}})}},
-         O::Unwinnable, 0, true},
+        {"a full wall has no move",
+         {{Shelf({1, 2, 3}), Shelf({1, 2, 3}), Shelf({3, 2, 1}, {{4, 4, 4}})}},
+         O::Unwinnable,
+         0,
+         true},
         // After the first merge nothing is left in front while a triple waits behind empty places.
-        {"goods behind empty places with nothing in front", {{Dealt({{E, E, E}, {1, 1, 1}}), Dealt({{2, 2, 2}})}},
-         O::Unwinnable, 0, true},
+        {"goods behind empty places with nothing in front",
+         {{Dealt({{E, E, E}, {1, 1, 1}}), Dealt({{2, 2, 2}})}},
+         O::Unwinnable,
+         0,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,7 +104,8 @@ TEST(BoardSolver, SaysUndecidedWhenTheBudgetEndsBeforeAnAnswer) {
     BoardLayout board;
     for (int s = 0; s < 8; ++s) {
         std::vector<BoardLayout::Row> layers;
-        for (int l = 0; l < 4; ++l) layers.push_back({(s * 3 + l) % 11, (s * 5 + l + 3) % 11, (s + 7 * l) % 11});
+        for (int l = 0; l < 4; ++l)
+            layers.push_back({(s * 3 + l) % 11, (s * 5 + l + 3) % 11, (s + 7 * l) % 11});
         if (s == 0) layers.front() = {E, E, E};  // room for the first moves
         board.shelves.push_back(Dealt(layers));
     }

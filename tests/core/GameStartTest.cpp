@@ -7,13 +7,13 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Runtime.h"
 #include "engine/scene/SceneManager.h"
-#include "game/Managers/ResourcesManager.h"
 #include "flow/GameInitializeState.h"
+#include "game/Managers/ResourcesManager.h"
+#include "gameplay/GameView.h"
 #include "services/Ads/AdsManager.h"
 #include "services/Analytics/GameAnalyticManager.h"
 #include "services/Tracking/iOSAuthorizationTrackingManager.h"
 #include "ui/Core/HudManager.h"
-#include "gameplay/GameView.h"
 
 namespace {
 
@@ -77,19 +77,17 @@ TEST(GameStartBehaviour, StartUpInstallsTheRootObjectsAndEntersTheInitialState) 
     for (auto& l : links) order.push_back(l.type);
     using Injection::TypeKey;
     // The game's own managers are registered too; managers of one order keep no order among themselves.
-    EXPECT_TRUE(InSequence(
-        order, {TypeKey::Of<Injection::Context>(), TypeKey::Of<Injection::Injector>(), TypeKey::Of<FakeHud>(),
-                TypeKey::Of<Game::Core::GameStateManager>(),
-                TypeKey::Of<Game::Core::GameStartBehaviour>(), TypeKey::Of<RootSibling>(),
-                TypeKey::Of<Game::UI::GameView>(), TypeKey::Of<Game::Core::Timer>()}));
+    EXPECT_TRUE(InSequence(order, {TypeKey::Of<Injection::Context>(), TypeKey::Of<Injection::Injector>(),
+                                   TypeKey::Of<FakeHud>(), TypeKey::Of<Game::Core::GameStateManager>(),
+                                   TypeKey::Of<Game::Core::GameStartBehaviour>(), TypeKey::Of<RootSibling>(),
+                                   TypeKey::Of<Game::UI::GameView>(), TypeKey::Of<Game::Core::Timer>()}));
     EXPECT_TRUE(InSequence(
         order,
         {TypeKey::Of<Injection::Injector>(), TypeKey::Of<Game::UI::Core::HudManager>(),
          TypeKey::Of<Game::Core::GameStateManager>(), TypeKey::Of<Game::Managers::ResourcesManager>(),
          TypeKey::Of<Game::Services::AdsManager>(),
          TypeKey::Of<Game::Services::iOSAuthorizationTrackingManager>(),
-         TypeKey::Of<Game::Services::GameAnalyticManager>(),
-         TypeKey::Of<Game::Core::GameStartBehaviour>()}));
+         TypeKey::Of<Game::Services::GameAnalyticManager>(), TypeKey::Of<Game::Core::GameStartBehaviour>()}));
     EXPECT_EQ(context->Get<FakeHud>()->InjectedTimer(), entry->GetTimer());
     auto* states = context->Get<Game::Core::GameStateManager>();
     ASSERT_NE(dynamic_cast<ProbeInitialState*>(states->Current()), nullptr);

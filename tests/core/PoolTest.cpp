@@ -4,12 +4,12 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "core/Pool/ComponentPoolFactory.h"
 #include "engine/render/Light.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/RectTransform.h"
-#include "core/Pool/ComponentPoolFactory.h"
 
 using Engine::RectTransform;
 using Engine::SceneObject;

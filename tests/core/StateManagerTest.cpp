@@ -12,9 +12,8 @@
 #include "engine/scene/Scene.h"
 // The real collaborators the module state expects: a stand-in of the same name would break the one
 // definition rule, since every test program links the whole game.
-#include "ui/Core/HudManager.h"
 #include "gameplay/GameView.h"
-
+#include "ui/Core/HudManager.h"
 
 namespace StateFixtures {
 

@@ -50,7 +50,9 @@ ScreenRect Project(const Engine::Camera& camera, const Engine::BoxCollider& box)
     return r;
 }
 
-Game::Config::GameConfig& Config(GameHarness& h) { return *h.Get<Game::Config::GameConfig>(); }
+Game::Config::GameConfig& Config(GameHarness& h) {
+    return *h.Get<Game::Config::GameConfig>();
+}
 
 // The first level number that uses each distinct wall of the table, the tutorial's included.
 std::vector<int> OneLevelPerWall(GameHarness& probe) {
@@ -74,8 +76,8 @@ void CheckWall(int level, int width, int height, bool checkThumbSize) {
     ASSERT_NE(levelView, nullptr) << h.Dump();
     const Engine::Camera* camera = Engine::Camera::main();
     ASSERT_NE(camera, nullptr);
-    const std::string where = "level " + std::to_string(level) + " at " + std::to_string(width) + "x" +
-                              std::to_string(height);
+    const std::string where =
+        "level " + std::to_string(level) + " at " + std::to_string(width) + "x" + std::to_string(height);
 
     std::vector<Game::Level::ShelfView*> shelves;
     levelView->gameObject().GetComponentsInChildren(shelves);
@@ -104,7 +106,8 @@ void CheckWall(int level, int width, int height, bool checkThumbSize) {
         for (size_t b = a + 1; b < rects.size(); ++b) {
             float w = std::min(rects[a].maxX, rects[b].maxX) - std::max(rects[a].minX, rects[b].minX);
             float hgt = std::min(rects[a].maxY, rects[b].maxY) - std::max(rects[a].minY, rects[b].minY);
-            EXPECT_FALSE(w > 4.0f && hgt > 4.0f) << where << ": slot boxes " << a << " and " << b << " overlap";
+            EXPECT_FALSE(w > 4.0f && hgt > 4.0f)
+                << where << ": slot boxes " << a << " and " << b << " overlap";
         }
 }
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "bot/AutoPlayer.h"
 #include "core/GameStateManager.h"
 #include "engine/platform/Time.h"
-#include "game/Managers/GameManager.h"
 #include "flow/GamePlayState.h"
-#include "bot/AutoPlayer.h"
+#include "game/Managers/GameManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Modules/UISpriteManager.h"
 #include "support/GameHarness.h"

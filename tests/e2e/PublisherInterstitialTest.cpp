@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include "engine/platform/Prefs.h"
 #include "bot/AutoPlayer.h"
+#include "engine/platform/Prefs.h"
 #include "services/Analytics/AnalyticsService.h"
 #include "support/GameHarness.h"
 

@@ -75,9 +75,9 @@ TEST(ReleaseStart, NoOptionsShowTheReleaseStartScreenAndExitQuitsWithStatusZero)
     EXPECT_EQ(age->sprite(), Engine::Resources::Load<Engine::Sprite>("My/Textrues/8"));
     EXPECT_NE(age->sprite(), Engine::Resources::Load<Engine::Sprite>("My/Textrues/18"));
     // Buttons that only the publisher's Android layer answers are not offered on desktop.
-    for (const char* path : {"Canvas/Reward", "Canvas/Bottom/MoreGame", "Canvas/Bottom/Privacy",
-                             "Canvas/Bottom/Service", "Canvas/ShopPanel/Card/AdButtons/Ad1",
-                             "Canvas/ShopPanel/Card/AdButtons/Ad2"})
+    for (const char* path :
+         {"Canvas/Reward", "Canvas/Bottom/MoreGame", "Canvas/Bottom/Privacy", "Canvas/Bottom/Service",
+          "Canvas/ShopPanel/Card/AdButtons/Ad1", "Canvas/ShopPanel/Card/AdButtons/Ad2"})
         EXPECT_FALSE(Find(*h, path).activeSelf()) << path;
     EXPECT_TRUE(Find(*h, "Canvas/StartButton").activeInHierarchy());
     EXPECT_TRUE(Find(*h, "Canvas/Bottom/Exit").activeInHierarchy());
@@ -94,7 +94,8 @@ bool OnPath(const char* tool) {
 }
 
 TEST(ReleaseStart, InAWindowTheExitButtonEndsTheGameWithStatusZero) {
-    if (!OnPath("xvfb-run") || !OnPath("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/setup.sh)";
+    if (!OnPath("xvfb-run") || !OnPath("xdotool"))
+        GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/setup.sh)";
     constexpr int kWidth = 540, kHeight = 1170;
     // Where the two buttons are at this window size, from the same scene on the headless backend.
     glm::vec2 agree, exitButton;
@@ -111,18 +112,19 @@ TEST(ReleaseStart, InAWindowTheExitButtonEndsTheGameWithStatusZero) {
     // data folder and the window size; the notice takes 3 s, so the presses wait for the start screen.
     auto x = [](float v) { return std::to_string(int(v)); };
     const std::string script =
-        "'" + std::string(SHELFMATCH_BINARY) + "' --data-dir '" + data + "' --size " + std::to_string(kWidth) +
-        "x" + std::to_string(kHeight) + " & pid=$!; " +
+        "'" + std::string(SHELFMATCH_BINARY) + "' --data-dir '" + data + "' --size " +
+        std::to_string(kWidth) + "x" + std::to_string(kHeight) + " & pid=$!; " +
         "w=$(xdotool search --sync --onlyvisible --pid $pid | head -n 1); " +
         // Waits for the start screen by its log line rather than a fixed time: a loaded machine is slow.
         "for i in $(seq 1 150); do grep -q 'Scene loaded: Start' '" + data + "/shelfmatch.log' && break; " +
-        "sleep 0.2; done; sleep 1; " +
-        "xdotool mousemove --window $w " + x(agree.x) + " " + x(kHeight - agree.y) + " click 1; sleep 1; " +
-        "xdotool mousemove --window $w " + x(exitButton.x) + " " + x(kHeight - exitButton.y) + " click 1; " +
+        "sleep 0.2; done; sleep 1; " + "xdotool mousemove --window $w " + x(agree.x) + " " +
+        x(kHeight - agree.y) + " click 1; sleep 1; " + "xdotool mousemove --window $w " + x(exitButton.x) +
+        " " + x(kHeight - exitButton.y) + " click 1; " +
         "( sleep 40; kill $pid ) >/dev/null 2>&1 & dog=$!; wait $pid; echo status=$?; kill $dog 2>/dev/null";
     TestSupport::WriteFile(data + "/press-exit.sh", script + "\n");
-    auto run = TestSupport::Run("SDL_AUDIODRIVER=dummy timeout 90 xvfb-run -a -s '-screen 0 1080x2340x24' sh '" +
-                                data + "/press-exit.sh' 2>&1");
+    auto run =
+        TestSupport::Run("SDL_AUDIODRIVER=dummy timeout 90 xvfb-run -a -s '-screen 0 1080x2340x24' sh '" +
+                         data + "/press-exit.sh' 2>&1");
     std::error_code ec;
     const std::string log = TestSupport::ReadFile(data + "/shelfmatch.log");
     std::filesystem::remove_all(data, ec);

@@ -86,7 +86,8 @@ TEST_F(RecordedRun, ReplaysToMatchesAndAChangedResultNamesItsFrame) {
     WriteFile(_dir + "/altered.jsonl", altered);
     auto differs = Replay(_dir + "/altered.jsonl");
     EXPECT_EQ(differs.status, 1) << differs.output;
-    EXPECT_NE(differs.output.find("replay: differs at frame " + frame + ": merge differs: recorded \"level 1 stars " +
+    EXPECT_NE(differs.output.find("replay: differs at frame " + frame +
+                                  ": merge differs: recorded \"level 1 stars " +
                                   std::to_string(std::stoi(stars) + 1)),
               std::string::npos)
         << differs.output;
@@ -100,7 +101,8 @@ TEST_F(RecordedRun, AnotherVersionSaysSoAndRecordingAgainKeepsTheResults) {
     text.replace(at, text.find('"', at) - at, "0.0.1-old");
     WriteFile(_dir + "/old.jsonl", text);
     auto old = Replay(_dir + "/old.jsonl");
-    EXPECT_NE(old.output.find("replay: recorded by shelfmatch 0.0.1-old, this is shelfmatch "), std::string::npos)
+    EXPECT_NE(old.output.find("replay: recorded by shelfmatch 0.0.1-old, this is shelfmatch "),
+              std::string::npos)
         << old.output;
 
     // Recording a replay again writes the same input and results (tools/record_replays.sh relies on it).

@@ -49,9 +49,8 @@ protected:
     std::string _dir;
 };
 
-const std::string kHeader =
-    R"({"shelfmatch-replay":1,"game":"1","seed":1,"screen":[10,20],"frameTime":0.5,)"
-    R"("clock":{"utcTicks":1,"utcOffset":0,"uptimeMs":0},"store":{}})";
+const std::string kHeader = R"({"shelfmatch-replay":1,"game":"1","seed":1,"screen":[10,20],"frameTime":0.5,)"
+                            R"("clock":{"utcTicks":1,"utcOffset":0,"uptimeMs":0},"store":{}})";
 
 TEST_F(ReplayFiles, EveryEventReadsBackAtItsFrameInItsOrder) {
     const std::string path = _dir + "/run.jsonl";
@@ -93,10 +92,11 @@ TEST_F(ReplayFiles, EveryEventReadsBackAtItsFrameInItsOrder) {
         long frame;
         K kind;
         float x, y;
-    } want[] = {{1, K::Down, 100, 200}, {2, K::Move, 103, 190}, {3, K::Delta, 0, 0},   {3, K::Move, 110, 180},
-                {3, K::Move, 111, 179}, {4, K::Move, 120, 170}, {6, K::Move, 121, 171}, {6, K::Up, 121, 171},
-                {6, K::KeyDown, 0, 0},  {6, K::KeyUp, 0, 0},    {6, K::Text, 0, 0},     {6, K::Focus, 0, 0},
-                {6, K::Screen, 0, 0},   {6, K::Clock, 0, 0},    {6, K::Check, 0, 0},    {6, K::Quit, 0, 0}};
+    } want[] = {
+        {1, K::Down, 100, 200}, {2, K::Move, 103, 190}, {3, K::Delta, 0, 0},    {3, K::Move, 110, 180},
+        {3, K::Move, 111, 179}, {4, K::Move, 120, 170}, {6, K::Move, 121, 171}, {6, K::Up, 121, 171},
+        {6, K::KeyDown, 0, 0},  {6, K::KeyUp, 0, 0},    {6, K::Text, 0, 0},     {6, K::Focus, 0, 0},
+        {6, K::Screen, 0, 0},   {6, K::Clock, 0, 0},    {6, K::Check, 0, 0},    {6, K::Quit, 0, 0}};
     ASSERT_EQ(log.events.size(), std::size(want));
     for (size_t i = 0; i < std::size(want); ++i) {
         SCOPED_TRACE(i);
@@ -146,14 +146,22 @@ TEST_F(ReplayFiles, ABadRecordingNamesItsLine) {
         {"empty", "", ":1: empty recording"},
         {"not json", "hello\n", ":1: not a JSON object"},
         {"not ours", "{\"a\":1}\n", ":1: not a shelfmatch recording"},
-        {"newer", R"({"shelfmatch-replay":2})" "\n", "recording format 2; this game reads format 1"},
-        {"header field", R"({"shelfmatch-replay":1,"game":"1"})" "\n", ":1: header:"},
-        {"frames back", kHeader + "\n{\"f\":5,\"quit\":1}\n{\"f\":4,\"quit\":1}\n", ":3: frame 4 comes after frame 5"},
+        {"newer",
+         R"({"shelfmatch-replay":2})"
+         "\n",
+         "recording format 2; this game reads format 1"},
+        {"header field",
+         R"({"shelfmatch-replay":1,"game":"1"})"
+         "\n",
+         ":1: header:"},
+        {"frames back", kHeader + "\n{\"f\":5,\"quit\":1}\n{\"f\":4,\"quit\":1}\n",
+         ":3: frame 4 comes after frame 5"},
         {"no frame", kHeader + "\n{\"quit\":1}\n", ":2: event without a frame"},
         {"unknown event", kHeader + "\n{\"f\":1,\"jump\":1}\n", ":2: unknown event"},
         {"odd path", kHeader + "\n{\"f\":1,\"m\":[1,2,3]}\n", ":2: m: needs pairs"},
         {"bad key", kHeader + "\n{\"f\":1,\"k\":\"F13\"}\n", ":2: unknown key"},
-        {"after end", kHeader + "\n{\"end\":{\"frames\":1}}\n{\"f\":1,\"quit\":1}\n", ":3: line after the end"},
+        {"after end", kHeader + "\n{\"end\":{\"frames\":1}}\n{\"f\":1,\"quit\":1}\n",
+         ":3: line after the end"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,9 +216,18 @@ TEST(ReplayPlayerTest, TheFirstDifferenceNamesItsFrameAndWhatDiffers) {
          30,
          30,
          "stored model differs: recorded \"{\\\"Level\\\":3}\", replayed \"{\\\"Level\\\":4}\""},
-        {"key gone", {{10, "a"}, {20, "b"}}, {{"model", Prefs::Kind::Text, 0, "{\"Level\":3}"}}, 30, 30,
+        {"key gone",
+         {{10, "a"}, {20, "b"}},
+         {{"model", Prefs::Kind::Text, 0, "{\"Level\":3}"}},
+         30,
+         30,
          "stored Cash differs: recorded 5, replayed (absent)"},
-        {"short run", {{10, "a"}, {20, "b"}}, sameStore, 25, 25, "the replay ran 25 frames, the recording 30"},
+        {"short run",
+         {{10, "a"}, {20, "b"}},
+         sameStore,
+         25,
+         25,
+         "the replay ran 25 frames, the recording 30"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -155,7 +155,8 @@ TEST(GameConfigLoad, AnAuthoredNumberOutOfRangeStopsTheLoadNamingFileAndField) {
         } catch (const Engine::AuthoredDataError& e) {
             // A file the configuration refers to is named inside the error of the field referring to it.
             const std::string what = e.what();
-            EXPECT_NE(what.find(overlay.root + "/" + c.file + ": field '" + c.errorField + "'"), std::string::npos)
+            EXPECT_NE(what.find(overlay.root + "/" + c.file + ": field '" + c.errorField + "'"),
+                      std::string::npos)
                 << what;
         }
     }

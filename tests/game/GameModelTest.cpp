@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <filesystem>
 #include <climits>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -217,7 +217,8 @@ TEST_F(StoreFixture, AStoreWithBothCountersLoadsWithNoCoinsLost) {
         {"fresh store", std::nullopt, std::nullopt, Wallet::StartBalance},
         {"the sum saturates", INT_MAX - 10, current, INT_MAX},
         {"a counter the old purchase drove below 0 adds nothing", -100, current, 100},
-        {"a model counter below 0 adds nothing", 1200, std::string(R"({"Level":2,"Cash":-2147483648})"), 1200},
+        {"a model counter below 0 adds nothing", 1200, std::string(R"({"Level":2,"Cash":-2147483648})"),
+         1200},
         {"a damaged model keeps its text; the other counter is kept", 500, std::string("{\"Level\":"), 500},
     };
     for (const Case& c : cases) {

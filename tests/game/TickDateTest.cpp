@@ -77,7 +77,8 @@ TEST(TickDate, EarliestLocalTimeEastOfUtcRoundTrips) {
 TEST(TickDate, NoTextReadsAsADateBeforeTheFirstDay) {
     for (int offset : {0, -12 * 3600, 14 * 3600}) {
         ZoneScope zone(offset);
-        for (const char* text : {"9223372036203775807", "4611686018427387903", "-1", "-4611686018427387905"}) {
+        for (const char* text :
+             {"9223372036203775807", "4611686018427387903", "-1", "-4611686018427387905"}) {
             auto date = TickDate::Parse(text);
             ASSERT_TRUE(date.has_value()) << text;
             EXPECT_GE(date->ticks, 0) << text << " at offset " << offset;

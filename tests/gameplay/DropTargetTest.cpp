@@ -53,8 +53,10 @@ TEST_P(DropTarget, EveryPointOfAFrontSlotsOpeningAimsAtThatSlot) {
         for (int i = 0; i <= 6; ++i)
             for (int j = 0; j <= 8; ++j) {
                 // An inset grid: the opening's very edge belongs to it and to its neighbour alike.
-                const float x = kOpeningLeft + (kOpeningRight - kOpeningLeft) * (0.03f + 0.94f * float(i) / 6);
-                const float y = kOpeningBottom + (kOpeningTop - kOpeningBottom) * (0.02f + 0.96f * float(j) / 8);
+                const float x =
+                    kOpeningLeft + (kOpeningRight - kOpeningLeft) * (0.03f + 0.94f * float(i) / 6);
+                const float y =
+                    kOpeningBottom + (kOpeningTop - kOpeningBottom) * (0.02f + 0.96f * float(j) / 8);
                 const glm::vec2 seen = f.Screen(t.TransformPoint({x, y, kOpeningFront}));
                 EXPECT_EQ(f.Module()->DropSlotFor(seen - shift), slot)
                     << slot->gameObject().Path() << " local (" << x << ", " << y << ") at " << seen.x << ", "
@@ -86,7 +88,8 @@ TEST(DropTargetGesture, AReleaseNearTheTopOfAnEmptyOpeningLandsThere) {
     from = f.FirstSlot(true, f.ShelfOf(to));
     ASSERT_NE(from, nullptr);
     GameplayTest::GoodView* good = f.GoodAt(from);
-    const glm::vec2 top = f.Screen(to->transform().TransformPoint({0.0f, kOpeningTop - 0.05f, kOpeningFront}));
+    const glm::vec2 top =
+        f.Screen(to->transform().TransformPoint({0.0f, kOpeningTop - 0.05f, kOpeningFront}));
     f.Gesture(f.Point(from), top - glm::vec2(0.0f, f.Shift()));
     f.h().StepSeconds(0.3f);
     EXPECT_EQ(f.GoodAt(to), good);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/GameStateManager.h"
+#include "core/Pool/ComponentPoolFactory.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/Level/GoodSlotView.h"
@@ -13,7 +14,6 @@
 #include "gameplay/Modules/UISpriteManager.h"
 #include "gameplay/Modules/UISpritesModuleView.h"
 #include "support/GameHarness.h"
-#include "core/Pool/ComponentPoolFactory.h"
 
 using Game::UI::Pool::ComponentPoolFactory;
 using TestSupport::GameHarness;

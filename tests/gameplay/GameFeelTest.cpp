@@ -126,7 +126,8 @@ TEST(GameFeel, EachSoundPlaysAtItsEvent) {
     ASSERT_GE(f.StepUntil([] { return Count("Audio/Star") == 3; }, 3.0f), 0.0f);
     ASSERT_EQ(labels.size(), 3u);
     for (int i = 0; i < 3; ++i)
-        EXPECT_NE(labels[size_t(i)].find(" " + std::to_string(stars - 2 + i)), std::string::npos) << labels[size_t(i)];
+        EXPECT_NE(labels[size_t(i)].find(" " + std::to_string(stars - 2 + i)), std::string::npos)
+            << labels[size_t(i)];
     EXPECT_FALSE(f.Module()->IsPopping());
 
     // Buttons click.
@@ -139,9 +140,17 @@ TEST(GameFeel, EachSoundPlaysAtItsEvent) {
     f.Level().ContinueLevel(12.5f);
     f.h().StepSeconds(2.0f, 0.1f);
     EXPECT_EQ(Count("Audio/Tick"), 0);
-    EXPECT_FALSE(f.h().scene().Find("Canvas/GamePlayHud/TopBar/Time")->GetComponent<Game::UI::Hud::LevelClockView>()->IsLowTime());
+    EXPECT_FALSE(f.h()
+                     .scene()
+                     .Find("Canvas/GamePlayHud/TopBar/Time")
+                     ->GetComponent<Game::UI::Hud::LevelClockView>()
+                     ->IsLowTime());
     f.h().StepSeconds(1.0f, 0.1f);
-    EXPECT_TRUE(f.h().scene().Find("Canvas/GamePlayHud/TopBar/Time")->GetComponent<Game::UI::Hud::LevelClockView>()->IsLowTime());
+    EXPECT_TRUE(f.h()
+                    .scene()
+                    .Find("Canvas/GamePlayHud/TopBar/Time")
+                    ->GetComponent<Game::UI::Hud::LevelClockView>()
+                    ->IsLowTime());
     f.h().StepSeconds(10.5f, 0.1f);
     // One a second while the clock reads 00:10 down to 00:00.
     EXPECT_GE(Count("Audio/Tick"), 10);
@@ -159,7 +168,8 @@ TEST(GameFeel, EachSoundPlaysAtItsEvent) {
 TEST(GameFeel, TheSoundSwitchIsStoredAndSilencesEffectsButNotTheMusic) {
     PlayFixture f(1);
     Tap(f, "Canvas/GamePlayHud/SettingsButton");
-    auto* toggle = f.h().scene().Find("Canvas/SettingsHud/Panel/SoundRow/Toggle")->GetComponent<Engine::Toggle>();
+    auto* toggle =
+        f.h().scene().Find("Canvas/SettingsHud/Panel/SoundRow/Toggle")->GetComponent<Engine::Toggle>();
     EXPECT_TRUE(toggle->isOn());
     Tap(f, "Canvas/SettingsHud/Panel/SoundRow/Toggle");
     EXPECT_FALSE(toggle->isOn());
@@ -191,7 +201,8 @@ TEST(GameFeel, HintSparklesStartAtTheEmptiedSlotsOnEveryUse) {
         SCOPED_TRACE("use " + std::to_string(use));
         std::vector<GoodSlotView*> slots;
         for (auto [slot, good] : f.Board())
-            if (good && slots.size() < 3 && (use % 2 == 0 || slot != f.Board().front().first)) slots.push_back(slot);
+            if (good && slots.size() < 3 && (use % 2 == 0 || slot != f.Board().front().first))
+                slots.push_back(slot);
         if (use == 1) std::reverse(slots.begin(), slots.end());
         ASSERT_EQ(slots.size(), 3u);
         f.Level().FireExecuteHintTool(slots);
@@ -230,7 +241,8 @@ TEST(GameFeel, TheLevelCompleteScreenOpensOnlyAfterTheLastStarsLand) {
         ++landed;
         EXPECT_FALSE(huds->IsShowed<Game::UI::Hud::LevelCompleteHudMediator>()) << "star " << landed;
     });
-    ASSERT_GE(f.StepUntil([&] { return huds->IsShowed<Game::UI::Hud::LevelCompleteHudMediator>(); }, 4.0f), 0.0f);
+    ASSERT_GE(f.StepUntil([&] { return huds->IsShowed<Game::UI::Hud::LevelCompleteHudMediator>(); }, 4.0f),
+              0.0f);
     EXPECT_EQ(landed, 3);
     EXPECT_EQ(Count("Audio/Star"), 3);
     EXPECT_EQ(Count("Audio/LevelComplete"), 1);

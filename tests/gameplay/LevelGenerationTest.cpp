@@ -198,14 +198,14 @@ TEST(LevelGeneration, SixShelvesAndThirtyNominalGoodsFollowTheWorkedExample) {
 TEST(LevelGeneration, SizesDurationsAndDepthCapacities) {
     struct Case {
         int shelves, level, nominal, goods, layers, placed, secondsPerGood;
-        float own = 0;  // the row's own seconds per good
+        float own = 0;      // the row's own seconds per good
         int duration = -1;  // when not seconds per good x goods
     } cases[] = {
         {6, 2, 33, 36, 12 + 6 + 3, 36, 0, 3.5f, 126},  // a row's own clock replaces the normal one
         {6, 5, 12, 15, 5 + 0 + 3, 15, 0, 4.0f, 37},    // and a short level keeps its step: 4 x 5/8 x 15
-        {6, 2, 33, 36, 12 + 6 + 3, 36, 8},   // an exact multiple of 3 still gains 3 goods
-        {2, 4, 30, 33, 11 + 15 + 3, 33, 8},  // two shelves always leave room for every good
-        {6, 5, 12, 15, 5 + 0 + 3, 15, 5},    // every fifth level runs on the short duration
+        {6, 2, 33, 36, 12 + 6 + 3, 36, 8},             // an exact multiple of 3 still gains 3 goods
+        {2, 4, 30, 33, 11 + 15 + 3, 33, 8},            // two shelves always leave room for every good
+        {6, 5, 12, 15, 5 + 0 + 3, 15, 5},              // every fifth level runs on the short duration
         {6, 10, 12, 15, 8, 15, 5},
         {1, 3, 6, 9, 3 + 9 + 3, 0, 8},  // one shelf: every depth has room for nothing but empty places
     };

@@ -11,9 +11,10 @@
 #include "engine/platform/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "flow/GamePlayState.h"
 #include "game/Config/GameConfig.h"
 #include "game/Managers/GameManager.h"
-#include "flow/GamePlayState.h"
+#include "gameplay/GameView.h"
 #include "gameplay/Level/GoodSlotView.h"
 #include "gameplay/Level/GoodView.h"
 #include "gameplay/Level/GoodsLayerView.h"
@@ -23,7 +24,6 @@
 #include "gameplay/Modules/GoodsModule.h"
 #include "gameplay/Modules/UISpriteManager.h"
 #include "support/GameHarness.h"
-#include "gameplay/GameView.h"
 
 namespace GameplayTest {
 

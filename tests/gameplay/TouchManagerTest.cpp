@@ -9,8 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "support/GameHarness.h"
 #include "gameplay/TouchManager.h"
+#include "support/GameHarness.h"
 
 namespace {
 // A canvas with the touch surface behind a button-sized image in the top-left corner.

@@ -10,17 +10,17 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "flow/GameTutorialState.h"
 #include "game/Config/GameConfig.h"
+#include "gameplay/GameView.h"
 #include "gameplay/Level/GoodSlotView.h"
 #include "gameplay/Level/LevelView.h"
 #include "gameplay/Level/ShelfView.h"
 #include "gameplay/LevelManager.h"
-#include "flow/GameTutorialState.h"
 #include "gameplay/Tutorial/TutorialManager.h"
 #include "services/Analytics/GameAnalyticManager.h"
 #include "support/GameHarness.h"
 #include "ui/Core/HudManager.h"
-#include "gameplay/GameView.h"
 #include "ui/Hud/GameTutorial/GameTutorialHudMediator.h"
 #include "ui/Hud/GameTutorial/TutorialHandView.h"
 
@@ -156,10 +156,11 @@ TEST_F(TutorialLevel, EachMergeCompletesAStepAndMovesTheTouchableSlots) {
 
 TEST_F(TutorialLevel, HandGlidesFromAboveTheTakeSlotToAboveThePutSlotAndJumpsBack) {
     const glm::vec3 start = AboveSlot(1, 0), end = AboveSlot(0, 2);
-    EXPECT_GT(start.y - h.Get<Game::UI::GameView>()
-                            ->Camera->WorldToScreenPoint(Level().Shelves()[1]->FrontGoodsMap[0].first->Position())
-                            .y,
-              20.0f);  // above the slot's base, in the middle of its opening
+    EXPECT_GT(
+        start.y - h.Get<Game::UI::GameView>()
+                      ->Camera->WorldToScreenPoint(Level().Shelves()[1]->FrontGoodsMap[0].first->Position())
+                      .y,
+        20.0f);  // above the slot's base, in the middle of its opening
     auto mediator = [&] {
         for (auto& m : h.Get<Game::UI::Core::HudManager>()->AdditionalHuds())
             if (auto* t = dynamic_cast<Game::UI::Hud::GameTutorialHudMediator*>(m.get())) return t;

@@ -7,17 +7,17 @@
 #include "PublisherTestSupport.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/platform/Audio.h"
-#include "engine/platform/Runtime.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/Runtime.h"
+#include "engine/scene/ObjectTreeLoader.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "publisher/LocalizationManager.h"
 #include "publisher/MusicManager.h"
-#include "engine/scene/ObjectTreeLoader.h"
-#include "engine/scene/Scene.h"
 #include "publisher/Publisher.h"
 #include "support/AuthoringCheck.h"
 
@@ -135,7 +135,8 @@ TEST(PublisherAuthoring, EveryComponentNamesTheObjectsItNeeds) {
         {"StartGameButton", {}},
     };
     for (const auto& [type, fields] : cases) EXPECT_EQ(TestSupport::MissingFields(type), fields) << type;
-    EXPECT_EQ(TestSupport::MissingFields("LocalizationImage"), Fields{"zh"});  // an asset: the check stops there
+    EXPECT_EQ(TestSupport::MissingFields("LocalizationImage"),
+              Fields{"zh"});  // an asset: the check stops there
     EXPECT_EQ(TestSupport::MissingFields("LocalizationImage", {{"zh", "My/Textrues/LangZh"}}), Fields{"en"});
 }
 
@@ -171,10 +172,14 @@ TEST_F(BridgeFaults, EveryRequestWritesItsLineAndOnAndroidReachesTheLayer) {
     layer->ints["getStatus"] = 2;
     layer->bools["getAdProj"] = false;
     const std::function<void()> requests[] = {
-        [&] { EXPECT_EQ(constant->getPlan(), 4); },    [&] { EXPECT_EQ(constant->getStatus(), 2); },
-        [&] { EXPECT_FALSE(constant->getAdProj()); }, [&] { constant->moreGame(); },
-        [&] { constant->clickYS(); },                 [&] { constant->showTip("hi"); },
-        [&] { constant->wuchu(); },                   [&] { constant->changeState(2); },
+        [&] { EXPECT_EQ(constant->getPlan(), 4); },
+        [&] { EXPECT_EQ(constant->getStatus(), 2); },
+        [&] { EXPECT_FALSE(constant->getAdProj()); },
+        [&] { constant->moreGame(); },
+        [&] { constant->clickYS(); },
+        [&] { constant->showTip("hi"); },
+        [&] { constant->wuchu(); },
+        [&] { constant->changeState(2); },
     };
     for (auto& r : requests) r();
     EXPECT_EQ(layer->calls,
@@ -193,7 +198,8 @@ TEST_F(BridgeFaults, EveryRequestWritesItsLineAndOnAndroidReachesTheLayer) {
 }
 
 TEST_F(BridgeFaults, TheSceneSetsTheSwitchesAndTheirCachedValues) {
-    const auto tree = nlohmann::json::parse(R"({"name": "P", "components": [{"type": "Publisher", "isTest": false,
+    const auto tree =
+        nlohmann::json::parse(R"({"name": "P", "components": [{"type": "Publisher", "isTest": false,
         "nStatus": 3, "bAdProj": false, "bReward": false, "nPlan": 5, "sChannel": "vivo", "nAge": 12}]})");
     auto& object = Engine::ObjectTreeLoader::BuildTree(tree, "Bridge.json", scene, nullptr);
     auto* authored = object.GetComponent<Publisher>();

@@ -12,9 +12,9 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/Domain/Wallet.h"
-#include "publisher/PublisherButton.h"
 #include "publisher/LocalizationManager.h"
 #include "publisher/MusicManager.h"
+#include "publisher/PublisherButton.h"
 #include "publisher/PublisherShopPanel.h"
 
 using namespace PublisherTesting;
@@ -118,7 +118,8 @@ TEST_F(PublisherScreens, PublisherButtonsFollowTheChannel) {
         bool moreGame, privacy, service, exit, age, lang, reward;
     };
     const Case cases[] = {
-        {"", "on", true, false, false, false, true, true, false, false},  // test mode: channel "none", no reward
+        {"", "on", true, false, false, false, true, true, false,
+         false},  // test mode: channel "none", no reward
         {"oppo", "off", true, true, true, true, true, true, false, true},
         {"vivo", "off", true, false, true, true, true, true, false, true},
         {"hw", "off", true, false, true, false, true, true, true, true},

@@ -13,8 +13,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/EngineLog.h"
 #include "engine/platform/Prefs.h"
-#include "publisher/Publisher.h"
 #include "publisher/DesktopPublisherBridge.h"
+#include "publisher/Publisher.h"
 #include "publisher/PublisherBridge.h"
 #include "publisher/PublisherSettings.h"
 

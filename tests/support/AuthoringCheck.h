@@ -11,7 +11,8 @@ namespace TestSupport {
 // The fields the check reports missing on a bare component of `type`, one at a time: each reported field is
 // then given a value (a name of no object, for a reference) and the check runs again, until none is missing
 // or a field's value itself is refused. `given` holds fields that need a real value (an asset's path).
-inline std::vector<std::string> MissingFields(const std::string& type, nlohmann::json given = nlohmann::json::object()) {
+inline std::vector<std::string> MissingFields(const std::string& type,
+                                              nlohmann::json given = nlohmann::json::object()) {
     given["type"] = type;
     nlohmann::json tree = {{"name", "R"}, {"components", nlohmann::json::array({given})}};
     std::vector<std::string> fields;

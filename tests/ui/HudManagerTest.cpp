@@ -11,9 +11,9 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/platform/Runtime.h"
 #include "engine/scene/SceneManager.h"
+#include "gameplay/GameView.h"
 #include "ui/Core/BaseHudWithModel.h"
 #include "ui/Core/HudManager.h"
-#include "gameplay/GameView.h"
 
 using Game::UI::Core::BaseHud;
 using Game::UI::Core::HudManager;

@@ -7,7 +7,8 @@
 TEST(ScreenViewsAuthoring, EveryViewNamesTheWidgetsItNeeds) {
     using Fields = std::vector<std::string>;
     const std::pair<const char*, Fields> cases[] = {
-        {"LevelCompleteHudView", {"AdsBtn", "Camera", "NextBtn", "RawImage", "RewardStatusText", "SpawnPlace"}},
+        {"LevelCompleteHudView",
+         {"AdsBtn", "Camera", "NextBtn", "RawImage", "RewardStatusText", "SpawnPlace"}},
         {"PurchaseToolHudView", {"AdsBtn", "CashBtn", "CloseButton", "Icon"}},
         {"TimeIsUpHudView", {"AdsBtn", "RestartBtn", "RewardText"}},
         {"SettingsHudView", {"CloseBtn", "LanguageBtn", "ResetBtn", "VibrationToggle"}},

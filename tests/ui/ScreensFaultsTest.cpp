@@ -8,11 +8,13 @@
 #include "core/Callback.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Time.h"
-#include "engine/scene/Transform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/Config/GameConfig.h"
+#include "game/Config/GoodConfig.h"
 #include "game/Domain/GameModel.h"
 #include "game/Domain/TickDate.h"
 #include "game/Domain/Wallet.h"
@@ -24,11 +26,9 @@
 #include "publisher/PublisherBridge.h"
 #include "services/Ads/AdsManager.h"
 #include "ui/Core/HudManager.h"
-#include "ui/Hud/SplashScreen/SplashScreenHudMediator.h"
 #include "ui/Hud/GameMenu/GameMenuHudView.h"
-#include "game/Config/GameConfig.h"
-#include "game/Config/GoodConfig.h"
 #include "ui/Hud/LevelComplete/LevelCompleteHudMediator.h"
+#include "ui/Hud/SplashScreen/SplashScreenHudMediator.h"
 #include "ui/ScreensTestSupport.h"
 #include "ui/Widgets/ButtonAnimation.h"
 
@@ -41,7 +41,8 @@ constexpr unsigned long long kTicksMask = 0x3FFFFFFFFFFFFFFFULL;
 const std::string kProducts = "Canvas/ShopHud/Panel/Products/";
 
 std::unique_ptr<Game::Domain::GameModel> SavedModel() {
-    return Game::Domain::GameModel::FromJson(Engine::Prefs::GetString(Game::Domain::GameModel::_gameModelKey));
+    return Game::Domain::GameModel::FromJson(
+        Engine::Prefs::GetString(Game::Domain::GameModel::_gameModelKey));
 }
 
 // Minutes from now until the date stored under `key`.
@@ -54,7 +55,9 @@ double MinutesUntil(const std::string& key) {
 class PendingVideoBridge final : public PublisherBridge {
 public:
     bool isAndroid() const override { return true; }
-    void Call(const std::string& method, const std::vector<PublisherArg>&) override { calls.push_back(method); }
+    void Call(const std::string& method, const std::vector<PublisherArg>&) override {
+        calls.push_back(method);
+    }
     int CallInt(const std::string&) override { return 0; }
     bool CallBool(const std::string&) override { return true; }
     std::string CallString(const std::string&) override { return "none"; }
@@ -165,7 +168,8 @@ TEST(ScreensFaults, ShopDatesAreStoredAsUtcTicksMarkedLocal) {
     auto game = StartAt(3, o);
     Tap(*game, "Canvas/GamePlayHud/ShopButton");
     Tap(*game, kProducts + "Row0/Button");  // coinsSmall: first use, 10 minutes
-    const long long stored = std::strtoll(Engine::Prefs::GetString("coinsSmallscenarioDate").c_str(), nullptr, 10);
+    const long long stored =
+        std::strtoll(Engine::Prefs::GetString("coinsSmallscenarioDate").c_str(), nullptr, 10);
     ASSERT_LT(stored, 0);  // bit 63 marks a local date
     const long long utcNow = game->backend().clock().UtcNowTicks();
     const long long utcTicks = (long long)((unsigned long long)stored & kTicksMask);
@@ -278,8 +282,9 @@ TEST(ScreensFaults, PurchaseScreenShowsTheToolAndTakesARewardedAdFromTheAdsManag
     Tap(*game, "Canvas/ToolsHud/HintSlot");
     ASSERT_TRUE(Shown(*game, "Canvas/PurchaseToolHud"));
     EXPECT_EQ(icon->sprite(), hint.Icon);
-    EXPECT_NE(TextOf(*game, "Canvas/PurchaseToolHud/Panel/RewardAmount").find(std::to_string(hint.RewardAmount)),
-              std::string::npos);
+    EXPECT_NE(
+        TextOf(*game, "Canvas/PurchaseToolHud/Panel/RewardAmount").find(std::to_string(hint.RewardAmount)),
+        std::string::npos);
     auto* ads = game->Get<Game::Services::AdsManager>();
     ActionExtensions::SafeInvoke(ads->ON_REWARDED_WATCHED);
     EXPECT_FALSE(Shown(*game, "Canvas/PurchaseToolHud"));

@@ -5,8 +5,8 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,22 +18,22 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/RenderFixture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/PngFile.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/Domain/GameModel.h"
 #include "game/Domain/TickDate.h"
 #include "gameplay/LevelManager.h"
-#include "engine/render/RenderFixture.h"
-#include "ui/Core/HudManager.h"
-#include "engine/scene/SceneObject.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "gameplay/Modules/ToolModel.h"
 #include "publisher/LocalizationManager.h"
 #include "publisher/PublisherSettings.h"
+#include "ui/Core/HudManager.h"
 #include "ui/Hud/PurchaseTool/PurchaseToolHudMediator.h"
 #include "ui/Hud/Settings/SettingsHudMediator.h"
 #include "ui/Hud/Shop/ShopHudMediator.h"
@@ -54,7 +54,8 @@ protected:
         if (!_runtime) GTEST_SKIP() << "no GL context";
         _clock = new Engine::SimulatedClockSource(kStartTicks, 0, 1000);
         _previousClock = Engine::Clocks::SetSource(std::unique_ptr<Engine::IClockSource>(_clock));
-        _dataDir = RenderTesting::OutputDir() + "/data-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        _dataDir = RenderTesting::OutputDir() + "/data-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(_dataDir);
         fs::create_directories(_dataDir);
         Engine::Application::SetPersistentDataPath(_dataDir);
@@ -98,7 +99,8 @@ protected:
     }
     template <class T>
     T* Get() {
-        auto* entry = Engine::SceneManager::ActiveScene()->FindObjectOfType<Game::Core::GameStartBehaviour>(true);
+        auto* entry =
+            Engine::SceneManager::ActiveScene()->FindObjectOfType<Game::Core::GameStartBehaviour>(true);
         return entry->Context()->Get<T>();
     }
 
@@ -148,7 +150,8 @@ TEST_F(ScreensRender, SettingsOverALevel) {
 
 TEST_F(ScreensRender, ShopWithOneProductCoolingDown) {
     StartAtLevel(3);
-    Game::Domain::TickDate::SaveDate("coinsSmallscenarioDate", Engine::DateTime::Now().AddSeconds(9 * 60 + 30));
+    Game::Domain::TickDate::SaveDate("coinsSmallscenarioDate",
+                                     Engine::DateTime::Now().AddSeconds(9 * 60 + 30));
     Get<Game::UI::Core::HudManager>()->ShowAdditional<Game::UI::Hud::ShopHudMediator>();
     Frames(20);
     ExpectPicture("ShopCooldown");
@@ -197,57 +200,69 @@ TEST_F(ScreensRender, EveryScreenInBothLanguagesSpeaksItAndFitsItsBoxes) {
     };
     auto hud = [this] { return Get<Game::UI::Core::HudManager>(); };
     const std::vector<Screen> screens = {
-        {"health", [this] {
+        {"health",
+         [this] {
              Engine::Application::SetSetting("channel", "vivo");
              PublisherSettings::Reload();
              LoadPublisherScene("health");
          }},
         {"start-privacy", [this] { LoadPublisherScene("Start"); }},
-        {"start", [this] {
+        {"start",
+         [this] {
              LoadPublisherScene("Start");
              Engine::SceneManager::ActiveScene()->Find("Canvas/PrivacyPanel")->SetActive(false);
          }},
-        {"start-policy", [this] {
+        {"start-policy",
+         [this] {
              LoadPublisherScene("Start");
              Engine::SceneManager::ActiveScene()->Find("Canvas/PrivacyPolicyWindow")->SetActive(true);
          }},
-        {"start-shop", [this] {
+        {"start-shop",
+         [this] {
              LoadPublisherScene("Start");
              Engine::SceneManager::ActiveScene()->Find("Canvas/PrivacyPanel")->SetActive(false);
              Engine::SceneManager::ActiveScene()->Find("Canvas/ShopPanel")->SetActive(true);
          }},
-        {"splash", [this] {
-             Engine::Prefs::SetString(Game::Domain::GameModel::_gameModelKey, R"({"Level":3,"IsVibration":true})");
+        {"splash",
+         [this] {
+             Engine::Prefs::SetString(Game::Domain::GameModel::_gameModelKey,
+                                      R"({"Level":3,"IsVibration":true})");
              Engine::SceneManager::LoadScene("Gameplay");
              Engine::SceneManager::ApplyPendingLoad();
              Frames(20);
          }},
         {"tutorial", [this] { StartAtLevel(0); }},
         {"gameplay", [this] { StartAtLevel(3); }},
-        {"settings", [this, hud] {
+        {"settings",
+         [this, hud] {
              StartAtLevel(3);
              hud()->ShowAdditional<Game::UI::Hud::SettingsHudMediator>();
          }},
-        {"shop", [this, hud] {
+        {"shop",
+         [this, hud] {
              StartAtLevel(3);
              Game::Domain::TickDate::SaveDate("coinsSmallscenarioDate",
                                               Engine::DateTime::Now().AddSeconds(3600 + 9 * 60 + 30));
              hud()->ShowAdditional<Game::UI::Hud::ShopHudMediator>();
          }},
-        {"purchase-tool", [this, hud] {
+        {"purchase-tool",
+         [this, hud] {
              StartAtLevel(3);
              auto* hint = Get<Game::Managers::LevelManager>()->ToolsMap.at(Game::Config::ToolType::Hint);
              hud()->ShowAdditional<Game::UI::Hud::PurchaseToolHudMediator>(hint);
          }},
-        {"time-up", [this] {
+        {"time-up",
+         [this] {
              StartAtLevel(3);
              _clock->Advance(Get<Game::Managers::LevelManager>()->Model.Time.TotalSeconds());
          }},
-        {"level-complete", [this] {
+        {"level-complete",
+         [this] {
              StartAtLevel(4);
              Get<Game::Managers::LevelManager>()->FireGoodsOver();
          }},
-        {"level-complete-premium", [this] {
+        {"level-complete-premium",
+         [this] {
              StartAtLevel(5);
              Get<Game::Managers::LevelManager>()->FireGoodsOver();
          }},
@@ -269,7 +284,8 @@ TEST_F(ScreensRender, EveryScreenInBothLanguagesSpeaksItAndFitsItsBoxes) {
             int labels = 0;
             Engine::SceneManager::ActiveScene()->ForEachObject([&](Engine::SceneObject& o) {
                 auto* text = o.GetComponent<Engine::Text>();
-                if (!text || !o.activeInHierarchy() || o.name() == "DeviceID" || o.name() == "BuildInfo") return;
+                if (!text || !o.activeInHierarchy() || o.name() == "DeviceID" || o.name() == "BuildInfo")
+                    return;
                 // The rights holder's name is a deployment setting, shown as it is written.
                 const bool name = o.name() == "Agency";
                 const std::string words = Words(text->text());
@@ -277,11 +293,14 @@ TEST_F(ScreensRender, EveryScreenInBothLanguagesSpeaksItAndFitsItsBoxes) {
                 ++labels;
                 bool latin = false, other = false;
                 for (char ch : words) (static_cast<unsigned char>(ch) < 0x80 ? latin : other) = true;
-                if (!name) EXPECT_FALSE(english ? other : latin) << o.Path() << " shows \"" << text->text() << "\"";
+                if (!name)
+                    EXPECT_FALSE(english ? other : latin) << o.Path() << " shows \"" << text->text() << "\"";
                 auto* rect = o.GetComponent<Engine::RectTransform>();
                 const glm::vec2 size = rect->rect().size, drawn = text->renderedSize();
-                EXPECT_LE(drawn.x, size.x + 2) << o.Path() << " \"" << text->text() << "\" is wider than its box";
-                EXPECT_LE(drawn.y, size.y + 2) << o.Path() << " \"" << text->text() << "\" is taller than its box";
+                EXPECT_LE(drawn.x, size.x + 2)
+                    << o.Path() << " \"" << text->text() << "\" is wider than its box";
+                EXPECT_LE(drawn.y, size.y + 2)
+                    << o.Path() << " \"" << text->text() << "\" is taller than its box";
             });
             EXPECT_GT(labels, 0);
             if (out) {
@@ -289,7 +308,8 @@ TEST_F(ScreensRender, EveryScreenInBothLanguagesSpeaksItAndFitsItsBoxes) {
                 int w = 0, h = 0;
                 Engine::UiRenderer::Current()->CaptureNextFrame(&pixels, &w, &h);
                 Frames(1);
-                Engine::PngFile::Write(std::string(out) + "/" + screen.name + "-" + lang + ".png", w, h, pixels);
+                Engine::PngFile::Write(std::string(out) + "/" + screen.name + "-" + lang + ".png", w, h,
+                                       pixels);
             }
         }
     }

@@ -10,12 +10,12 @@
 #include "engine/ui/Toggle.h"
 #include "game/Config/GameConfig.h"
 #include "game/Domain/GameModel.h"
+#include "game/Domain/Wallet.h"
 #include "game/GameConstants.h"
 #include "game/Managers/GameManager.h"
 #include "gameplay/Modules/ToolModel.h"
 #include "ui/Core/HudManager.h"
 #include "ui/Hud/LevelComplete/LevelCompleteHudMediator.h"
-#include "game/Domain/Wallet.h"
 #include "ui/ScreensTestSupport.h"
 
 using namespace ScreensTesting;
@@ -61,7 +61,8 @@ TEST(Screens, GameplayBarShowsTheLevelAndOffersDebugControlsOnlyInDevelopmentBui
             TextOf(*game, kBar + "TopBar/Time/Text"),
             std::string(Game::GameConstants::TimerIcon) + " " + Utilities::DateUtils::DateToMMSS(model.Time));
         EXPECT_EQ(TextOf(*game, kBar + "TopBar/Cash/Text"),
-                  std::string(Game::GameConstants::CashIcon) + " " + std::to_string(Game::Domain::Wallet::Balance()));
+                  std::string(Game::GameConstants::CashIcon) + " " +
+                      std::to_string(Game::Domain::Wallet::Balance()));
         Tap(*game, kBar + "SettingsButton");
         EXPECT_EQ(Shown(*game, "Canvas/SettingsHud/Panel/ResetBtn"), c.debug);
     }

@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/FieldBinder.h"
 #include "core/Pool/IComponentPoolFactory.h"
+#include "engine/scene/FieldBinder.h"
 
 namespace Engine {
 class SceneObject;
@@ -55,7 +55,7 @@ private:
     Engine::SceneObject* _content = nullptr;
     Engine::SceneObject* _poolStorage = nullptr;
     std::vector<Engine::SceneObject*> _instances;  // handed out, in the order they were taken
-    std::vector<Engine::SceneObject*> _pool;  // oldest first
+    std::vector<Engine::SceneObject*> _pool;       // oldest first
 };
 
 }  // namespace Game::UI::Pool

@@ -20,15 +20,33 @@ AppState& S() {
 }
 }  // namespace
 
-int Application::targetFrameRate() { return S().fps; }
-void Application::SetTargetFrameRate(int fps) { S().fps = fps; }
-int Application::vSyncCount() { return S().vsync; }
-void Application::SetVSyncCount(int c) { S().vsync = c; }
-bool Application::runInBackground() { return S().background; }
-void Application::SetRunInBackground(bool r) { S().background = r; }
-bool Application::isFocused() { return S().focused; }
-bool Application::isHeadless() { return S().headless; }
-bool Application::isDevelopmentBuild() { return S().debug; }
+int Application::targetFrameRate() {
+    return S().fps;
+}
+void Application::SetTargetFrameRate(int fps) {
+    S().fps = fps;
+}
+int Application::vSyncCount() {
+    return S().vsync;
+}
+void Application::SetVSyncCount(int c) {
+    S().vsync = c;
+}
+bool Application::runInBackground() {
+    return S().background;
+}
+void Application::SetRunInBackground(bool r) {
+    S().background = r;
+}
+bool Application::isFocused() {
+    return S().focused;
+}
+bool Application::isHeadless() {
+    return S().headless;
+}
+bool Application::isDevelopmentBuild() {
+    return S().debug;
+}
 RuntimePlatform Application::platform() {
 #if defined(__ANDROID__)
     return RuntimePlatform::Android;
@@ -40,9 +58,15 @@ RuntimePlatform Application::platform() {
     return RuntimePlatform::LinuxPlayer;
 #endif
 }
-std::string Application::version() { return SHELFMATCH_VERSION; }
-const std::string& Application::persistentDataPath() { return S().dataPath; }
-const std::string& Application::assetsPath() { return S().assetsPath; }
+std::string Application::version() {
+    return SHELFMATCH_VERSION;
+}
+const std::string& Application::persistentDataPath() {
+    return S().dataPath;
+}
+const std::string& Application::assetsPath() {
+    return S().assetsPath;
+}
 const std::string& Application::defaultFontFile() {
     if (!S().fontLooked) {
         S().fontLooked = true;
@@ -55,18 +79,34 @@ void Application::Quit(int code) {
     S().quit = true;
     S().exitCode = code;
 }
-bool Application::isQuitRequested() { return S().quit; }
-int Application::exitCode() { return S().exitCode; }
+bool Application::isQuitRequested() {
+    return S().quit;
+}
+int Application::exitCode() {
+    return S().exitCode;
+}
 std::string Application::Setting(const std::string& key, const std::string& fallback) {
     auto it = S().settings.find(key);
     return it == S().settings.end() ? fallback : it->second;
 }
-void Application::SetSetting(const std::string& key, const std::string& value) { S().settings[key] = value; }
-void Application::SetFocused(bool f) { S().focused = f; }
-void Application::SetHeadless(bool h) { S().headless = h; }
-void Application::SetDevelopmentBuild(bool d) { S().debug = d; }
-void Application::SetPersistentDataPath(const std::string& p) { S().dataPath = p; }
-void Application::SetAssetsPath(const std::string& p) { S().assetsPath = p; }
+void Application::SetSetting(const std::string& key, const std::string& value) {
+    S().settings[key] = value;
+}
+void Application::SetFocused(bool f) {
+    S().focused = f;
+}
+void Application::SetHeadless(bool h) {
+    S().headless = h;
+}
+void Application::SetDevelopmentBuild(bool d) {
+    S().debug = d;
+}
+void Application::SetPersistentDataPath(const std::string& p) {
+    S().dataPath = p;
+}
+void Application::SetAssetsPath(const std::string& p) {
+    S().assetsPath = p;
+}
 void Application::SetDefaultFontFile(const std::string& p) {
     S().fontFile = p;
     S().fontLooked = true;

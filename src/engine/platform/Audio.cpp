@@ -60,7 +60,8 @@ public:
 };
 
 const bool registered = [] {
-    Runtime::RegisterSystem("AudioShutdown", [](Runtime&) { return std::make_unique<AudioShutdownSystem>(); });
+    Runtime::RegisterSystem("AudioShutdown",
+                            [](Runtime&) { return std::make_unique<AudioShutdownSystem>(); });
     return true;
 }();
 

@@ -28,10 +28,15 @@ int32_t SystemClockSource::TickCountMs() {
     // near zero keeps the float seconds the timer derives from it precise.
     return int32_t((SteadyNs() - _startNs) / 1'000'000);
 }
-int64_t SystemClockSource::UtcNowTicks() { return Clocks::SystemUtcNowTicks(); }
-int32_t SystemClockSource::UtcOffsetSeconds() { return Clocks::SystemUtcOffsetSeconds(); }
+int64_t SystemClockSource::UtcNowTicks() {
+    return Clocks::SystemUtcNowTicks();
+}
+int32_t SystemClockSource::UtcOffsetSeconds() {
+    return Clocks::SystemUtcOffsetSeconds();
+}
 
-SimulatedClockSource::SimulatedClockSource(int64_t utcStartTicks, int32_t utcOffsetSeconds, int32_t uptimeStartMs)
+SimulatedClockSource::SimulatedClockSource(int64_t utcStartTicks, int32_t utcOffsetSeconds,
+                                           int32_t uptimeStartMs)
     : _uptimeUs(int64_t(uptimeStartMs) * 1000), _utcTicks(utcStartTicks), _offset(utcOffsetSeconds) {}
 
 void SimulatedClockSource::Advance(double seconds) {
@@ -39,7 +44,9 @@ void SimulatedClockSource::Advance(double seconds) {
     _utcTicks += int64_t(seconds * double(DateTime::TicksPerSecond) + 0.5);
 }
 
-IClockSource& Clocks::Source() { return *Current(); }
+IClockSource& Clocks::Source() {
+    return *Current();
+}
 
 std::unique_ptr<IClockSource> Clocks::SetSource(std::unique_ptr<IClockSource> source) {
     auto old = std::move(Current());

@@ -12,7 +12,9 @@ namespace Engine {
 namespace fs = std::filesystem;
 
 namespace {
-std::string Normal(const std::string& path) { return fs::path(path).lexically_normal().string(); }
+std::string Normal(const std::string& path) {
+    return fs::path(path).lexically_normal().string();
+}
 }  // namespace
 
 std::string DataLocation::BasePath() {
@@ -79,7 +81,8 @@ bool DataLocation::Locate(const std::string& marker, std::string& error) {
     int a = FindFolder(assets, marker);
     if (a < 0) {
         error = "cannot find the game's data (" + marker + ") in " + Describe(assets);
-        if (!DevelopmentFallbackAllowed()) error += "; the build tree is not tried while SHELFMATCH_NO_DEV_ASSETS is set";
+        if (!DevelopmentFallbackAllowed())
+            error += "; the build tree is not tried while SHELFMATCH_NO_DEV_ASSETS is set";
         return false;
     }
     auto fonts = FontCandidates(base);

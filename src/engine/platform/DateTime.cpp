@@ -38,8 +38,12 @@ DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute,
     return DateTime{secs * TicksPerSecond, utc};
 }
 
-DateTime DateTime::UtcNow() { return DateTime{Clocks::Source().UtcNowTicks(), true}; }
-DateTime DateTime::Now() { return UtcNow().ToLocal(); }
+DateTime DateTime::UtcNow() {
+    return DateTime{Clocks::Source().UtcNowTicks(), true};
+}
+DateTime DateTime::Now() {
+    return UtcNow().ToLocal();
+}
 
 DateTime DateTime::ToUniversal() const {
     if (utc) return *this;
@@ -54,12 +58,30 @@ DateTime DateTime::AddSeconds(double seconds) const {
     return DateTime{ticks + int64_t(seconds * double(TicksPerSecond)), utc};
 }
 
-int DateTime::Year() const { int y, m, d; CivilFromDays(ticks / TicksPerDay, y, m, d); return y; }
-int DateTime::Month() const { int y, m, d; CivilFromDays(ticks / TicksPerDay, y, m, d); return m; }
-int DateTime::Day() const { int y, m, d; CivilFromDays(ticks / TicksPerDay, y, m, d); return d; }
-int DateTime::Hour() const { return int((ticks % TicksPerDay) / (TicksPerSecond * 3600)); }
-int DateTime::Minute() const { return int((ticks % (TicksPerSecond * 3600)) / (TicksPerSecond * 60)); }
-int DateTime::Second() const { return int((ticks % (TicksPerSecond * 60)) / TicksPerSecond); }
+int DateTime::Year() const {
+    int y, m, d;
+    CivilFromDays(ticks / TicksPerDay, y, m, d);
+    return y;
+}
+int DateTime::Month() const {
+    int y, m, d;
+    CivilFromDays(ticks / TicksPerDay, y, m, d);
+    return m;
+}
+int DateTime::Day() const {
+    int y, m, d;
+    CivilFromDays(ticks / TicksPerDay, y, m, d);
+    return d;
+}
+int DateTime::Hour() const {
+    return int((ticks % TicksPerDay) / (TicksPerSecond * 3600));
+}
+int DateTime::Minute() const {
+    return int((ticks % (TicksPerSecond * 3600)) / (TicksPerSecond * 60));
+}
+int DateTime::Second() const {
+    return int((ticks % (TicksPerSecond * 60)) / TicksPerSecond);
+}
 
 std::string DateTime::ToIsoString() const {
     char buf[32];

@@ -96,7 +96,8 @@ std::string Device::deviceUniqueIdentifier() {
         id = NewId();
         std::string error;
         if (folder.empty())
-            EngineLog::Write(LogLevel::Warning, "Device identifier kept for this run only: no data folder is set");
+            EngineLog::Write(LogLevel::Warning,
+                             "Device identifier kept for this run only: no data folder is set");
         else if (!PrefsFile::WriteAtomically(path, id + "\n", error))
             EngineLog::Write(LogLevel::Error, "Device identifier not saved: " + error);
     }

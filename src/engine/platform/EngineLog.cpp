@@ -35,8 +35,9 @@ void Emit(LogState& s, LogLevel level, const std::string& line);
 void FileFailed(LogState& s, const char* what, int error) {
     std::fclose(s.file);
     s.file = nullptr;
-    Emit(s, LogLevel::Error,
-         "log file " + s.path + " " + what + ": " + std::strerror(error) + "; the log goes on to stderr only");
+    Emit(
+        s, LogLevel::Error,
+        "log file " + s.path + " " + what + ": " + std::strerror(error) + "; the log goes on to stderr only");
 }
 
 void ToFile(LogState& s, LogLevel level, const std::string& line) {
@@ -68,10 +69,14 @@ void Emit(LogState& s, LogLevel level, const std::string& line) {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::Exception: return "exception";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Exception:
+            return "exception";
     }
     return "?";
 }
@@ -95,7 +100,9 @@ void EngineLog::RemoveSink(int id) {
     std::erase_if(sinks, [id](const SinkEntry& e) { return e.id == id; });
 }
 
-void EngineLog::SetStderrEnabled(bool enabled) { State().toStderr = enabled; }
+void EngineLog::SetStderrEnabled(bool enabled) {
+    State().toStderr = enabled;
+}
 
 void EngineLog::SetFile(const std::string& path) {
     auto& s = State();
@@ -108,11 +115,13 @@ void EngineLog::SetFile(const std::string& path) {
     // The previous run's log is kept beside this one (and the one before it goes).
     const std::string previous = path + ".1";
     if (std::rename(path.c_str(), previous.c_str()) != 0 && errno != ENOENT)
-        Emit(s, LogLevel::Warning, "log file " + path + " not kept as " + previous + ": " + std::strerror(errno));
+        Emit(s, LogLevel::Warning,
+             "log file " + path + " not kept as " + previous + ": " + std::strerror(errno));
     s.file = std::fopen(path.c_str(), "w");
     if (!s.file)
         Emit(s, LogLevel::Error,
-             "log file " + path + " cannot be opened: " + std::strerror(errno) + "; the log goes to stderr only");
+             "log file " + path + " cannot be opened: " + std::strerror(errno) +
+                 "; the log goes to stderr only");
 }
 
 void EngineLog::SetFileLimits(size_t softCap, size_t hardCap) {

@@ -56,7 +56,8 @@ public:
 };
 
 const bool registered = [] {
-    Runtime::RegisterSystem("HapticsShutdown", [](Runtime&) { return std::make_unique<HapticsShutdownSystem>(); });
+    Runtime::RegisterSystem("HapticsShutdown",
+                            [](Runtime&) { return std::make_unique<HapticsShutdownSystem>(); });
     return true;
 }();
 

@@ -25,13 +25,27 @@ InputState& S() {
 }
 }  // namespace
 
-const std::vector<PointerEvent>& Input::PointerEvents() { return S().events; }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && S().down; }
-bool Input::GetMouseButton(int button) { return button == 0 && S().held; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && S().up; }
-glm::vec2 Input::mousePosition() { return S().position; }
-bool Input::GetKeyDown(Key key) { return key < Key::Count && S().keys[size_t(key)]; }
-bool Input::GetKey(Key key) { return key < Key::Count && S().keysHeld[size_t(key)]; }
+const std::vector<PointerEvent>& Input::PointerEvents() {
+    return S().events;
+}
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && S().down;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && S().held;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && S().up;
+}
+glm::vec2 Input::mousePosition() {
+    return S().position;
+}
+bool Input::GetKeyDown(Key key) {
+    return key < Key::Count && S().keys[size_t(key)];
+}
+bool Input::GetKey(Key key) {
+    return key < Key::Count && S().keysHeld[size_t(key)];
+}
 
 void Input::BeginFrame() {
     auto& s = S();
@@ -41,7 +55,9 @@ void Input::BeginFrame() {
     s.text.clear();
 }
 
-const std::string& Input::inputString() { return S().text; }
+const std::string& Input::inputString() {
+    return S().text;
+}
 void Input::PushText(std::string_view utf8) {
     S().text.append(utf8);
     if (auto* r = Replay::Recorder()) r->Text(utf8);

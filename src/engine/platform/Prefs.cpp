@@ -134,7 +134,8 @@ bool Parse(const std::string& text, std::map<std::string, Value>& out, std::stri
         newer = *n > kFormat;
     }
     for (auto& [key, v] : doc.items())
-        if (key != "format" && key != "int" && key != "text" && key != "intHex" && key != "textHex") newer = true;
+        if (key != "format" && key != "int" && key != "text" && key != "intHex" && key != "textHex")
+            newer = true;
     auto section = [&](const char* name) -> const Json* {
         auto it = doc.find(name);
         if (it == doc.end()) return nullptr;
@@ -212,8 +213,9 @@ void LoadLocked(Store& s, bool quiet = false) {
     } catch (const std::exception& e) {
         s.readFailed = true;
         if (!quiet)
-            LogError(std::string("Preferences store cannot be read, starting empty and leaving it untouched: ") +
-                     e.what());
+            LogError(
+                std::string("Preferences store cannot be read, starting empty and leaving it untouched: ") +
+                e.what());
         return;
     }
     if (!text) return;
@@ -241,13 +243,14 @@ void LoadLocked(Store& s, bool quiet = false) {
         s.readFailed = true;
         if (!quiet)
             LogError("Preferences store " + std::string(newer ? "from a later version" : "damaged") +
-                 " and could not be moved aside; starting empty and leaving it untouched: " + why);
+                     " and could not be moved aside; starting empty and leaving it untouched: " + why);
         return;
     }
     if (parsed) {
         s.values = std::move(loaded);
-        LogError("Preferences store " + std::string(newer ? "kept aside" : "damaged") + ": " + why + "; kept as " +
-                 aside + (newer ? "; the entries this version reads are kept" : "; the other entries are kept"));
+        LogError("Preferences store " + std::string(newer ? "kept aside" : "damaged") + ": " + why +
+                 "; kept as " + aside +
+                 (newer ? "; the entries this version reads are kept" : "; the other entries are kept"));
         s.dirty = true;  // the entries read must not live only in the copy set aside
     } else {
         LogError("Preferences store damaged: " + why + "; kept as " + aside + "; starting empty");

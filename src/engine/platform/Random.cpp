@@ -13,8 +13,12 @@ void Random::InitState(uint32_t seed) {
     g_seed = seed;
     Gen().seed(seed);
 }
-uint32_t Random::Seed() { return g_seed; }
-std::mt19937& Random::Generator() { return Gen(); }
+uint32_t Random::Seed() {
+    return g_seed;
+}
+std::mt19937& Random::Generator() {
+    return Gen();
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -26,6 +30,8 @@ float Random::Range(float minInclusive, float maxInclusive) {
     std::uniform_real_distribution<float> d(minInclusive, maxInclusive);
     return d(Gen());
 }
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value() {
+    return Range(0.0f, 1.0f);
+}
 
 }  // namespace Engine

@@ -127,8 +127,10 @@ bool ReadReplay(const std::string& path, ReplayLog& out, std::string& error) {
                 h.uptimeMs = c.at("uptimeMs").get<int64_t>();
                 h.window = j.value("window", false);
                 if (j.contains("settings"))
-                    for (auto& [k, v] : j.at("settings").items()) h.settings.emplace_back(k, v.get<std::string>());
-                if (!StoreFromJson(j.at("store"), h.store)) return fail("store: values must be integers or texts");
+                    for (auto& [k, v] : j.at("settings").items())
+                        h.settings.emplace_back(k, v.get<std::string>());
+                if (!StoreFromJson(j.at("store"), h.store))
+                    return fail("store: values must be integers or texts");
             } catch (const Json::exception& e) {
                 return fail(std::string("header: ") + e.what());
             }
@@ -154,8 +156,9 @@ bool ReadReplay(const std::string& path, ReplayLog& out, std::string& error) {
             return fail("event without a frame (\"f\")");
         ReplayEvent e;
         e.frame = f->get<long>();
-        if (e.frame < lastFrame) return fail("frame " + std::to_string(e.frame) + " comes after frame " +
-                                             std::to_string(lastFrame));
+        if (e.frame < lastFrame)
+            return fail("frame " + std::to_string(e.frame) + " comes after frame " +
+                        std::to_string(lastFrame));
         lastFrame = e.frame;
         using K = ReplayEvent::Kind;
         try {
@@ -297,7 +300,9 @@ void ReplayRecorder::StartLine() {
     _line += "{\"f\":";
     AppendInt(_frame);
 }
-void ReplayRecorder::Append(std::string_view s) { _line.append(s); }
+void ReplayRecorder::Append(std::string_view s) {
+    _line.append(s);
+}
 void ReplayRecorder::AppendInt(long long v) {
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
@@ -481,10 +486,18 @@ ReplayPlayer::ReplayPlayer(ReplayLog log) : _log(std::move(log)) {
     using K = ReplayEvent::Kind;
     for (size_t i = 0; i < _log.events.size(); ++i) {
         switch (_log.events[i].kind) {
-            case K::Delta: _deltas.push_back(i); break;
-            case K::Clock: _clocks.push_back(i); break;
-            case K::Check: _checks.push_back(i); break;
-            default: _input.push_back(i); break;
+            case K::Delta:
+                _deltas.push_back(i);
+                break;
+            case K::Clock:
+                _clocks.push_back(i);
+                break;
+            case K::Check:
+                _checks.push_back(i);
+                break;
+            default:
+                _input.push_back(i);
+                break;
         }
     }
     _dt = _log.header.frameTime > 0 ? _log.header.frameTime : 1.0f / 60.0f;
@@ -502,16 +515,35 @@ void ReplayPlayer::DeliverInput(long frame, Runtime& runtime) {
         const ReplayEvent& e = _log.events[_input[_nextInput++]];
         if (e.frame < frame) continue;  // frames before the first run frame (none in a recording)
         switch (e.kind) {
-            case K::Down: Input::PushPointer(PointerPhase::Down, e.point); break;
-            case K::Move: Input::PushPointer(PointerPhase::Move, e.point); break;
-            case K::Up: Input::PushPointer(PointerPhase::Up, e.point); break;
-            case K::KeyDown: Input::PushKey(e.key); break;
-            case K::KeyUp: Input::PushKeyUp(e.key); break;
-            case K::Text: Input::PushText(e.text); break;
-            case K::Focus: runtime.OnFocusChanged(e.a != 0); break;
-            case K::Screen: Screen::SetSize(e.a, e.b); break;
-            case K::Quit: runtime.OnQuitRequested(); break;
-            default: break;
+            case K::Down:
+                Input::PushPointer(PointerPhase::Down, e.point);
+                break;
+            case K::Move:
+                Input::PushPointer(PointerPhase::Move, e.point);
+                break;
+            case K::Up:
+                Input::PushPointer(PointerPhase::Up, e.point);
+                break;
+            case K::KeyDown:
+                Input::PushKey(e.key);
+                break;
+            case K::KeyUp:
+                Input::PushKeyUp(e.key);
+                break;
+            case K::Text:
+                Input::PushText(e.text);
+                break;
+            case K::Focus:
+                runtime.OnFocusChanged(e.a != 0);
+                break;
+            case K::Screen:
+                Screen::SetSize(e.a, e.b);
+                break;
+            case K::Quit:
+                runtime.OnQuitRequested();
+                break;
+            default:
+                break;
         }
     }
 }
@@ -524,7 +556,8 @@ void ReplayPlayer::ApplyClocks(long frame) {
             sim->SetUtcOffsetSeconds(e.a);
             sim->SetUptimeMs(e.uptimeMs);
         }
-        if (auto* recorder = Replay::Recorder()) recorder->Clock(e.ticks, e.a, e.uptimeMs);  // recording again
+        if (auto* recorder = Replay::Recorder())
+            recorder->Clock(e.ticks, e.a, e.uptimeMs);  // recording again
     }
 }
 
@@ -549,7 +582,8 @@ void ReplayPlayer::Checkpoint(long frame, std::string_view kind, std::string_vie
         return;
     }
     if (e.frame == frame && e.text == kind) {
-        Differ(frame, std::string(kind) + " differs: recorded " + Quoted(e.value) + ", replayed " + Quoted(value));
+        Differ(frame,
+               std::string(kind) + " differs: recorded " + Quoted(e.value) + ", replayed " + Quoted(value));
         return;
     }
     Differ(frame, "the replay reached " + std::string(kind) + " " + Quoted(value) + "; the recording has " +
@@ -560,7 +594,8 @@ void ReplayPlayer::CheckMissed(long frame) {
     if (_differs || _nextCheck >= _checks.size()) return;
     const ReplayEvent& e = _log.events[_checks[_nextCheck]];
     if (e.frame < frame)
-        Differ(e.frame, "the recording has " + e.text + " " + Quoted(e.value) + " here; the replay did not reach it");
+        Differ(e.frame,
+               "the recording has " + e.text + " " + Quoted(e.value) + " here; the replay did not reach it");
 }
 
 void ReplayPlayer::Finish(long framesRun, const std::vector<Prefs::Entry>& store) {
@@ -568,7 +603,8 @@ void ReplayPlayer::Finish(long framesRun, const std::vector<Prefs::Entry>& store
     if (_differs) return;
     if (framesRun != _log.endFrames) {
         Differ(std::min(framesRun, _log.endFrames), "the replay ran " + std::to_string(framesRun) +
-                                                        " frames, the recording " + std::to_string(_log.endFrames));
+                                                        " frames, the recording " +
+                                                        std::to_string(_log.endFrames));
         return;
     }
     if (!_log.storeAtEnd) return;
@@ -579,8 +615,8 @@ void ReplayPlayer::Finish(long framesRun, const std::vector<Prefs::Entry>& store
     };
     auto same = [](const Prefs::Entry* a, const Prefs::Entry* b) {
         if (!a || !b) return a == b;
-        return a->kind == b->kind && (a->kind == Prefs::Kind::Int ? a->intValue == b->intValue
-                                                                   : a->textValue == b->textValue);
+        return a->kind == b->kind &&
+               (a->kind == Prefs::Kind::Int ? a->intValue == b->intValue : a->textValue == b->textValue);
     };
     // The saved model first: it is what a player loses or keeps.
     std::vector<std::string> keys{"model"};
@@ -590,8 +626,8 @@ void ReplayPlayer::Finish(long framesRun, const std::vector<Prefs::Entry>& store
         const Prefs::Entry* recorded = find(_log.endStore, key);
         const Prefs::Entry* replayed = find(store, key);
         if (!same(recorded, replayed)) {
-            Differ(framesRun, "at the end, stored " + key + " differs: recorded " + Shown(recorded) + ", replayed " +
-                                  Shown(replayed));
+            Differ(framesRun, "at the end, stored " + key + " differs: recorded " + Shown(recorded) +
+                                  ", replayed " + Shown(replayed));
             return;
         }
     }
@@ -599,13 +635,27 @@ void ReplayPlayer::Finish(long framesRun, const std::vector<Prefs::Entry>& store
 
 // ---- the running game's recorder and player ----
 
-ReplayRecorder* Replay::Recorder() { return g_recorder && g_recorder->IsOpen() ? g_recorder : nullptr; }
-ReplayPlayer* Replay::Player() { return g_player; }
-void Replay::SetRecorder(ReplayRecorder* recorder) { g_recorder = recorder; }
-void Replay::SetPlayer(ReplayPlayer* player) { g_player = player; }
-bool Replay::Active() { return Recorder() || g_player; }
-long Replay::Frame() { return g_frame; }
-void Replay::SetFrame(long frame) { g_frame = frame; }
+ReplayRecorder* Replay::Recorder() {
+    return g_recorder && g_recorder->IsOpen() ? g_recorder : nullptr;
+}
+ReplayPlayer* Replay::Player() {
+    return g_player;
+}
+void Replay::SetRecorder(ReplayRecorder* recorder) {
+    g_recorder = recorder;
+}
+void Replay::SetPlayer(ReplayPlayer* player) {
+    g_player = player;
+}
+bool Replay::Active() {
+    return Recorder() || g_player;
+}
+long Replay::Frame() {
+    return g_frame;
+}
+void Replay::SetFrame(long frame) {
+    g_frame = frame;
+}
 
 void Replay::Checkpoint(std::string_view kind, std::string_view value) {
     if (auto* r = Recorder()) r->Checkpoint(kind, value);

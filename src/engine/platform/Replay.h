@@ -30,7 +30,7 @@ struct ReplayHeader {
     int64_t utcTicks = 0;
     int32_t utcOffsetSeconds = 0;
     int64_t uptimeMs = 0;
-    bool window = false;  // recorded from a window (informational)
+    bool window = false;                                        // recorded from a window (informational)
     std::vector<std::pair<std::string, std::string>> settings;  // deployment settings that shape the run
     std::vector<Prefs::Entry> store;                            // the preferences store at start
 };
@@ -42,11 +42,11 @@ struct ReplayEvent {
     float dt = 0;
     glm::vec2 point{0.0f};
     Key key = Key::Unknown;
-    int a = 0, b = 0;       // focus (a), screen size (a, b), zone offset (a)
-    int64_t ticks = 0;      // clock: UTC ticks
-    int64_t uptimeMs = 0;   // clock
-    std::string text;       // typed text; checkpoint kind
-    std::string value;      // checkpoint value
+    int a = 0, b = 0;      // focus (a), screen size (a, b), zone offset (a)
+    int64_t ticks = 0;     // clock: UTC ticks
+    int64_t uptimeMs = 0;  // clock
+    std::string text;      // typed text; checkpoint kind
+    std::string value;     // checkpoint value
 };
 
 struct ReplayLog {
@@ -131,7 +131,8 @@ public:
     // Sets the simulated clocks where the recording resynchronised them in `frame`.
     void ApplyClocks(long frame);
     void Checkpoint(long frame, std::string_view kind, std::string_view value);
-    // Called when `frame` begins: a recorded checkpoint of an earlier frame that did not happen is a difference.
+    // Called when `frame` begins: a recorded checkpoint of an earlier frame that did not happen is a
+    // difference.
     void CheckMissed(long frame);
     // After the last frame: unplayed checkpoints and the store are compared.
     void Finish(long framesRun, const std::vector<Prefs::Entry>& store);

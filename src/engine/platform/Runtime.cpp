@@ -45,7 +45,9 @@ void LogException(const char* where) {
 void Runtime::RegisterSystem(std::string name, SystemFactory factory) {
     Factories().emplace(std::move(name), std::move(factory));
 }
-void Runtime::SetSystemOrder(std::vector<std::string> names) { Order() = std::move(names); }
+void Runtime::SetSystemOrder(std::vector<std::string> names) {
+    Order() = std::move(names);
+}
 
 Runtime::Runtime(std::unique_ptr<Backend> backend) : _backend(std::move(backend)) {
     g_current = this;
@@ -55,7 +57,8 @@ Runtime::Runtime(std::unique_ptr<Backend> backend) : _backend(std::move(backend)
     _uptimeOrigin = _backend->NowSeconds();
     for (const auto& [name, make] : Factories())
         if (std::find(Order().begin(), Order().end(), name) == Order().end())
-            throw std::logic_error("runtime system \"" + name + "\" is registered but has no place in the frame phases");
+            throw std::logic_error("runtime system \"" + name +
+                                   "\" is registered but has no place in the frame phases");
     for (const std::string& name : Order()) {
         auto [first, last] = Factories().equal_range(name);
         for (auto it = first; it != last; ++it)
@@ -69,7 +72,9 @@ Runtime::~Runtime() {
     if (g_current == this) g_current = nullptr;
 }
 
-Runtime* Runtime::Current() { return g_current; }
+Runtime* Runtime::Current() {
+    return g_current;
+}
 
 void Runtime::Step(float dt) {
     const long frame = _frames + 1;
@@ -91,7 +96,11 @@ void Runtime::Step(float dt) {
     ++_frames;
 
     if (Scene* scene = SceneManager::ActiveScene()) {
-        for (auto& s : _systems) try { s->BeforeUpdate(*scene); } catch (...) { LogException("BeforeUpdate"); }
+        for (auto& s : _systems) try {
+                s->BeforeUpdate(*scene);
+            } catch (...) {
+                LogException("BeforeUpdate");
+            }
 
         const float fixed = Time::fixedDeltaTime();
         _fixedAccumulator += Time::deltaTime();
@@ -100,18 +109,34 @@ void Runtime::Step(float dt) {
             _fixedAccumulator -= fixed;
             ++steps;
             scene->RunFixedUpdate();
-            for (auto& s : _systems) try { s->FixedStep(*scene, fixed); } catch (...) { LogException("FixedStep"); }
+            for (auto& s : _systems) try {
+                    s->FixedStep(*scene, fixed);
+                } catch (...) {
+                    LogException("FixedStep");
+                }
         }
         if (steps == 5) _fixedAccumulator = 0;  // do not spiral after a long stall
 
         scene->RunStartAndUpdate();
         scene->RunLateUpdate();
-        for (auto& s : _systems) try { s->AfterLateUpdate(*scene); } catch (...) { LogException("AfterLateUpdate"); }
+        for (auto& s : _systems) try {
+                s->AfterLateUpdate(*scene);
+            } catch (...) {
+                LogException("AfterLateUpdate");
+            }
         if (!_backend->IsHeadless()) {
-            for (auto& s : _systems) try { s->Render(*scene); } catch (...) { LogException("Render"); }
+            for (auto& s : _systems) try {
+                    s->Render(*scene);
+                } catch (...) {
+                    LogException("Render");
+                }
             _backend->Present();
         }
-        for (auto& s : _systems) try { s->EndOfFrame(*scene); } catch (...) { LogException("EndOfFrame"); }
+        for (auto& s : _systems) try {
+                s->EndOfFrame(*scene);
+            } catch (...) {
+                LogException("EndOfFrame");
+            }
         scene->RunEndOfFrame();
     }
     if (SceneManager::HasPendingLoad()) {
@@ -155,8 +180,8 @@ void Runtime::FollowWallClock() {
     const int32_t offset = Clocks::SystemUtcOffsetSeconds();
     const int64_t uptimeMs = int64_t((_backend->NowSeconds() - _uptimeOrigin) * 1000.0);
     const int64_t slackTicks = 2 * DateTime::TicksPerSecond;
-    if (std::llabs(sim->UtcNowTicks() - utc) <= slackTicks && std::llabs(sim->TickCountMs() - uptimeMs) <= 2000 &&
-        sim->UtcOffsetSeconds() == offset)
+    if (std::llabs(sim->UtcNowTicks() - utc) <= slackTicks &&
+        std::llabs(sim->TickCountMs() - uptimeMs) <= 2000 && sim->UtcOffsetSeconds() == offset)
         return;
     sim->SetUtcNowTicks(utc);
     sim->SetUtcOffsetSeconds(offset);

@@ -17,11 +17,11 @@ class Runtime;
 class RuntimeSystem {
 public:
     virtual ~RuntimeSystem() = default;
-    virtual void BeforeUpdate(Scene&) {}       // input has been polled; before Start/Update
-    virtual void FixedStep(Scene&, float) {}   // after the scene's FixedUpdate, once per fixed step
-    virtual void AfterLateUpdate(Scene&) {}    // after LateUpdate (layout, transforms settle)
-    virtual void Render(Scene&) {}             // drawing; never called on the headless backend
-    virtual void EndOfFrame(Scene&) {}         // after drawing, before deferred destruction
+    virtual void BeforeUpdate(Scene&) {}      // input has been polled; before Start/Update
+    virtual void FixedStep(Scene&, float) {}  // after the scene's FixedUpdate, once per fixed step
+    virtual void AfterLateUpdate(Scene&) {}   // after LateUpdate (layout, transforms settle)
+    virtual void Render(Scene&) {}            // drawing; never called on the headless backend
+    virtual void EndOfFrame(Scene&) {}        // after drawing, before deferred destruction
 };
 
 // Owns the backend and drives frames: poll input, advance clocks, fixed steps, Update, LateUpdate,

@@ -12,14 +12,30 @@ struct TimeState {
 TimeState g;
 }  // namespace
 
-float Time::time() { return float(g.time); }
-float Time::deltaTime() { return g.delta; }
-float Time::unscaledTime() { return float(g.unscaled); }
-float Time::unscaledDeltaTime() { return g.unscaledDelta; }
-float Time::fixedDeltaTime() { return 0.02f; }
-float Time::timeScale() { return g.scale; }
-void Time::SetTimeScale(float scale) { g.scale = std::max(0.0f, scale); }
-long Time::frameCount() { return g.frames; }
+float Time::time() {
+    return float(g.time);
+}
+float Time::deltaTime() {
+    return g.delta;
+}
+float Time::unscaledTime() {
+    return float(g.unscaled);
+}
+float Time::unscaledDeltaTime() {
+    return g.unscaledDelta;
+}
+float Time::fixedDeltaTime() {
+    return 0.02f;
+}
+float Time::timeScale() {
+    return g.scale;
+}
+void Time::SetTimeScale(float scale) {
+    g.scale = std::max(0.0f, scale);
+}
+long Time::frameCount() {
+    return g.frames;
+}
 
 void Time::AdvanceFrame(float unscaledDelta) {
     g.unscaledDelta = unscaledDelta;
@@ -29,6 +45,8 @@ void Time::AdvanceFrame(float unscaledDelta) {
     ++g.frames;
 }
 
-void Time::Reset() { g = TimeState{}; }
+void Time::Reset() {
+    g = TimeState{};
+}
 
 }  // namespace Engine

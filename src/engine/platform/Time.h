@@ -6,9 +6,9 @@ namespace Engine {
 // The runtime advances it once per frame; it does not move within a frame.
 class Time {
 public:
-    static float time();           // scaled seconds since the runtime started
-    static float deltaTime();      // scaled duration of the current frame
-    static float unscaledTime();   // unscaled seconds since the runtime started
+    static float time();          // scaled seconds since the runtime started
+    static float deltaTime();     // scaled duration of the current frame
+    static float unscaledTime();  // unscaled seconds since the runtime started
     static float unscaledDeltaTime();
     static float fixedDeltaTime();
     static float timeScale();

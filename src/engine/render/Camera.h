@@ -31,7 +31,7 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     unsigned cullingMask = 0xFFFFFFFFu;  // bit i draws objects on layer i
-    float depth = 0;                      // lower draws first
+    float depth = 0;                     // lower draws first
     RenderTexture* targetTexture = nullptr;
 
     ~Camera() override;

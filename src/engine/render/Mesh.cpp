@@ -409,8 +409,9 @@ int Segments(const nlohmann::json& p, const char* key, int fallback, int minimum
     if (it == p.end()) return fallback;
     const double d = it->is_number() ? it->get<double>() : -1.0;
     if (!(d >= minimum && d <= kMaxSegments) || d != double(int(d)))
-        Fail(source, where, std::string("'") + key + "' must be a whole number from " + std::to_string(minimum) +
-                                " to " + std::to_string(kMaxSegments));
+        Fail(source, where,
+             std::string("'") + key + "' must be a whole number from " + std::to_string(minimum) + " to " +
+                 std::to_string(kMaxSegments));
     return int(d);
 }
 
@@ -419,8 +420,10 @@ glm::vec3 Vec3(const nlohmann::json& p, const char* key, glm::vec3 fallback, con
     auto it = p.find(key);
     if (it == p.end()) return fallback;
     if (it->is_number()) return glm::vec3(Bounded(*it, source, where, key, "[x, y, z]"));
-    if (!it->is_array() || it->size() != 3) Fail(source, where, std::string("'") + key + "' must be [x, y, z]");
-    return {Bounded((*it)[0], source, where, key, "[x, y, z]"), Bounded((*it)[1], source, where, key, "[x, y, z]"),
+    if (!it->is_array() || it->size() != 3)
+        Fail(source, where, std::string("'") + key + "' must be [x, y, z]");
+    return {Bounded((*it)[0], source, where, key, "[x, y, z]"),
+            Bounded((*it)[1], source, where, key, "[x, y, z]"),
             Bounded((*it)[2], source, where, key, "[x, y, z]")};
 }
 
@@ -449,7 +452,9 @@ std::unique_ptr<Mesh> Part(const nlohmann::json& p, const std::string& source, c
     const std::string shape = shapeIt->get<std::string>();
     const Color color = ColorField(p, source, where);
     auto num = [&](const char* k, float d) { return Num(p, k, d, source, where); };
-    auto seg = [&](const char* k, int d, int minimum = 3) { return Segments(p, k, d, minimum, source, where); };
+    auto seg = [&](const char* k, int d, int minimum = 3) {
+        return Segments(p, k, d, minimum, source, where);
+    };
     if (shape == "box") return Mesh::Box(Vec3(p, "size", glm::vec3(1), source, where), color);
     if (shape == "roundedBox")
         return Mesh::RoundedBox(Vec3(p, "size", glm::vec3(1), source, where), num("radius", 0.1f), color,
@@ -510,7 +515,8 @@ std::unique_ptr<Mesh> Mesh::FromJson(const nlohmann::json& j, const std::string&
         m *= glm::mat4_cast(glm::quat(glm::radians(Vec3(p, "rotation", glm::vec3(0), source, where))));
         m = glm::scale(m, Vec3(p, "scale", glm::vec3(1), source, where));
         if (mesh->vertices().size() + part->vertices().size() > kMaxVertices)
-            Fail(source, where, "the mesh would have more than " + std::to_string(kMaxVertices) + " vertices");
+            Fail(source, where,
+                 "the mesh would have more than " + std::to_string(kMaxVertices) + " vertices");
         mesh->Merge(*part, m);
     }
     return mesh;

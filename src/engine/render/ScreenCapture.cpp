@@ -107,7 +107,8 @@ private:
 };
 
 const bool registered = [] {
-    Runtime::RegisterSystem("ScreenCapture", [](Runtime& rt) { return std::make_unique<ScreenCaptureSystem>(rt); });
+    Runtime::RegisterSystem("ScreenCapture",
+                            [](Runtime& rt) { return std::make_unique<ScreenCaptureSystem>(rt); });
     return true;
 }();
 }  // namespace

@@ -52,7 +52,8 @@ public:
     };
     template <class T>
     static bool Register(std::string_view qualifiedName) {
-        Add(Entry{ComponentRegistry::ShortName(qualifiedName), std::type_index(typeid(T)), [](FieldBinder& b) {
+        Add(Entry{ComponentRegistry::ShortName(qualifiedName), std::type_index(typeid(T)),
+                  [](FieldBinder& b) {
                       auto t = std::make_shared<T>();
                       t->Bind(b);
                       return std::static_pointer_cast<void>(t);
@@ -70,10 +71,10 @@ public:
 #define SHELFMATCH_CONCAT_INNER(a, b) a##b
 #define SHELFMATCH_CONCAT(a, b) SHELFMATCH_CONCAT_INNER(a, b)
 // One short declaration next to the class (in its .cpp): SHELFMATCH_COMPONENT(Game::UI::GameView);
-#define SHELFMATCH_COMPONENT(Type)                                                        \
+#define SHELFMATCH_COMPONENT(Type)                                                    \
     static const bool SHELFMATCH_CONCAT(shelfmatch_component_registered_, __LINE__) = \
         ::Engine::ComponentRegistry::Register<Type>(#Type)
 // Likewise for data assets: SHELFMATCH_ASSET(Game::Config::GameConfig);
-#define SHELFMATCH_ASSET(Type)                                                        \
+#define SHELFMATCH_ASSET(Type)                                                    \
     static const bool SHELFMATCH_CONCAT(shelfmatch_asset_registered_, __LINE__) = \
         ::Engine::AssetTypeRegistry::Register<Type>(#Type)

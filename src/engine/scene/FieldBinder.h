@@ -25,7 +25,9 @@ class FieldBinder;
 
 // Types whose authored form is an object of fields: they declare `void Bind(FieldBinder&)`.
 template <class T>
-concept Bindable = requires(T& t, FieldBinder& b) { t.Bind(b); };
+concept Bindable = requires(T& t, FieldBinder& b) {
+    t.Bind(b);
+};
 
 // Reads one plain value from JSON; returns false when the JSON has the wrong type.
 // Specialised for bool, integers, floats, enums (as integers), std::string, glm vectors,
@@ -61,8 +63,9 @@ public:
     template <class C>
     void Refs(std::string_view name, std::vector<C*>& targets, bool required = false) {
         targets.clear();
-        BindRefList(name, required, [&targets](size_t count) { targets.assign(count, nullptr); },
-                    [&targets](size_t i, SceneObject& o) { return AssignComponent(o, targets[i]); });
+        BindRefList(
+            name, required, [&targets](size_t count) { targets.assign(count, nullptr); },
+            [&targets](size_t i, SceneObject& o) { return AssignComponent(o, targets[i]); });
     }
     void ObjectRef(std::string_view name, SceneObject*& target, bool required = false) {
         target = nullptr;
@@ -73,11 +76,12 @@ public:
     }
     void ObjectRefs(std::string_view name, std::vector<SceneObject*>& targets, bool required = false) {
         targets.clear();
-        BindRefList(name, required, [&targets](size_t count) { targets.assign(count, nullptr); },
-                    [&targets](size_t i, SceneObject& o) {
-                        targets[i] = &o;
-                        return true;
-                    });
+        BindRefList(
+            name, required, [&targets](size_t count) { targets.assign(count, nullptr); },
+            [&targets](size_t i, SceneObject& o) {
+                targets[i] = &o;
+                return true;
+            });
     }
     // An asset by resource path relative to assets/ ("Materials/Goods/GoodsMaterial"), loaded through
     // Resources. A path that names no asset is an error; null is allowed unless required.
@@ -100,7 +104,7 @@ public:
     // A bound number must lie in [lo, hi]: the rest of the game reads configuration values unchecked, so
     // a slip of the author's finger (5.45 for 0.45) stops the load here, naming the field and the range.
     template <class T>
-        requires std::is_arithmetic_v<T>
+    requires std::is_arithmetic_v<T>
     void Range(std::string_view name, T value, T lo, T hi) {
         if (!(value >= lo && value <= hi))
             Fail(name, "must be from " + Number(lo) + " to " + Number(hi) + " (is " + Number(value) + ")");
@@ -114,8 +118,10 @@ protected:
     virtual std::vector<std::shared_ptr<void>> BindAssetList(std::string_view name, std::type_index type,
                                                              bool required) = 0;
     // Binds a nested authored struct (or each element of an array of them) with a sub-binder.
-    virtual void BindNested(std::string_view name, bool required, const std::function<void(FieldBinder&)>& bind) = 0;
-    virtual void BindNestedList(std::string_view name, bool required, const std::function<void(size_t)>& resize,
+    virtual void BindNested(std::string_view name, bool required,
+                            const std::function<void(FieldBinder&)>& bind) = 0;
+    virtual void BindNestedList(std::string_view name, bool required,
+                                const std::function<void(size_t)>& resize,
                                 const std::function<void(size_t, FieldBinder&)>& bind) = 0;
 
 private:
@@ -131,10 +137,14 @@ private:
     void BindValue(std::string_view name, T& value, bool required) {
         if constexpr (Bindable<T>) {
             BindNested(name, required, [&value](FieldBinder& b) { value.Bind(b); });
-        } else if constexpr (requires { typename T::value_type; requires Bindable<typename T::value_type>; } &&
+        } else if constexpr (requires {
+                                 typename T::value_type;
+                                 requires Bindable<typename T::value_type>;
+                             } &&
                              !std::is_same_v<T, std::string>) {
-            BindNestedList(name, required, [&value](size_t n) { value.resize(n); },
-                           [&value](size_t i, FieldBinder& b) { value[i].Bind(b); });
+            BindNestedList(
+                name, required, [&value](size_t n) { value.resize(n); },
+                [&value](size_t i, FieldBinder& b) { value[i].Bind(b); });
         } else {
             const nlohmann::json* j = Raw(name);
             if (!j || j->is_null()) {

@@ -403,7 +403,8 @@ nlohmann::json ObjectTreeLoader::ParseFile(const std::string& file) {
         // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> from "parse error";
         // a number too large for a double ("1e400") is an out_of_range error of the same parse.
         std::string what = e.what();
-        if (size_t close = what.find("] "); what.starts_with("[json.exception.") && close != std::string::npos)
+        if (size_t close = what.find("] ");
+            what.starts_with("[json.exception.") && close != std::string::npos)
             what = what.substr(close + 2);
         throw AuthoredDataError(file, "", "", "does not parse: " + what);
     }

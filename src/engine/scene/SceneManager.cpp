@@ -23,17 +23,24 @@ State& S() {
 }
 }  // namespace
 
-void SceneManager::Register(const std::string& name, Builder builder) { S().builders[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    S().builders[name] = std::move(builder);
+}
 void SceneManager::SetFileLoader(std::function<bool(const std::string&, Scene&)> loader) {
     S().fileLoader = std::move(loader);
 }
 void SceneManager::SetFileFinder(std::function<bool(const std::string&)> finder) {
     S().fileFinder = std::move(finder);
 }
-void SceneManager::SetBuildOrder(std::vector<std::string> names) { S().order = std::move(names); }
-const std::vector<std::string>& SceneManager::BuildOrder() { return S().order; }
+void SceneManager::SetBuildOrder(std::vector<std::string> names) {
+    S().order = std::move(names);
+}
+const std::vector<std::string>& SceneManager::BuildOrder() {
+    return S().order;
+}
 bool SceneManager::Exists(const std::string& name) {
-    return S().builders.count(name) > 0 || std::find(S().order.begin(), S().order.end(), name) != S().order.end() ||
+    return S().builders.count(name) > 0 ||
+           std::find(S().order.begin(), S().order.end(), name) != S().order.end() ||
            (S().fileFinder && S().fileFinder(name));
 }
 
@@ -49,8 +56,12 @@ void SceneManager::LoadScene(int buildIndex) {
     LoadScene(order[size_t(buildIndex)]);
 }
 
-Scene* SceneManager::ActiveScene() { return S().active.get(); }
-bool SceneManager::HasPendingLoad() { return S().hasPending; }
+Scene* SceneManager::ActiveScene() {
+    return S().active.get();
+}
+bool SceneManager::HasPendingLoad() {
+    return S().hasPending;
+}
 
 void SceneManager::ApplyPendingLoad() {
     auto& s = S();

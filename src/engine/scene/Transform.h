@@ -18,10 +18,19 @@ public:
     const glm::vec3& localPosition() const { return _localPosition; }
     const glm::quat& localRotation() const { return _localRotation; }
     const glm::vec3& localScale() const { return _localScale; }
-    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; ++_version; }
-    void SetLocalRotation(const glm::quat& r) { _localRotation = r; ++_version; }
+    void SetLocalPosition(const glm::vec3& p) {
+        _localPosition = p;
+        ++_version;
+    }
+    void SetLocalRotation(const glm::quat& r) {
+        _localRotation = r;
+        ++_version;
+    }
     void SetLocalEulerAngles(const glm::vec3& degrees);
-    void SetLocalScale(const glm::vec3& s) { _localScale = s; ++_version; }
+    void SetLocalScale(const glm::vec3& s) {
+        _localScale = s;
+        ++_version;
+    }
 
     glm::mat4 LocalMatrix() const;
     glm::mat4 WorldMatrix() const;  // localToWorld

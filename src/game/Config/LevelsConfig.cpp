@@ -29,7 +29,8 @@ void LevelsConfig::Bind(Engine::FieldBinder& b) {
     b.Field("Infos", Infos);
     if (Infos.size() < 2)
         b.Fail("Infos", "needs the tutorial level (entry 0) and at least one level after it");
-    if (Infos.size() > size_t(kMaxLevels)) b.Fail("Infos", "lists more than " + std::to_string(kMaxLevels) + " levels");
+    if (Infos.size() > size_t(kMaxLevels))
+        b.Fail("Infos", "lists more than " + std::to_string(kMaxLevels) + " levels");
     b.Range("StartCount", _startCount, 0.0f, float(kMaxGoods));
     b.Range("Multiplyer", _multiplyer, 0.0f, 2.0f);
     b.Range("Curve", _curve, 0.0f, 10.0f);
@@ -39,11 +40,12 @@ void LevelsConfig::Bind(Engine::FieldBinder& b) {
         const float count = CalculateNominalGoodsCountByFormula ? FormulaCount(int(level))
                                                                 : float(Infos[level].NominalGoodsCount);
         if (!(count >= 1.0f && count <= float(kMaxGoods)))
-            b.Fail("Infos", "level " + std::to_string(level) + " would hold " +
-                                (std::isfinite(count) ? std::to_string(int64_t(std::clamp(count, -1e18f, 1e18f)))
-                                                      : std::string("no finite number of")) +
-                                " goods" + (CalculateNominalGoodsCountByFormula ? " by the formula" : "") +
-                                "; a level holds 1 to " + std::to_string(kMaxGoods));
+            b.Fail("Infos",
+                   "level " + std::to_string(level) + " would hold " +
+                       (std::isfinite(count) ? std::to_string(int64_t(std::clamp(count, -1e18f, 1e18f)))
+                                             : std::string("no finite number of")) +
+                       " goods" + (CalculateNominalGoodsCountByFormula ? " by the formula" : "") +
+                       "; a level holds 1 to " + std::to_string(kMaxGoods));
     }
 }
 

@@ -83,7 +83,8 @@ std::unique_ptr<GameModel> GameModel::Load(const Config::GameConfig& config) {
 std::unique_ptr<GameModel> GameModel::LoadStored(const Config::GameConfig& config) {
     try {
         if (Engine::Prefs::KindOf(_gameModelKey) == Engine::Prefs::Kind::Int)
-            throw std::runtime_error("saved model: the preferences key \"model\" holds a number, not the model's text");
+            throw std::runtime_error(
+                "saved model: the preferences key \"model\" holds a number, not the model's text");
         const std::string text = Engine::Prefs::GetString(_gameModelKey, "");
         if (!text.empty()) return FromJson(text);
     } catch (const std::exception& e) {

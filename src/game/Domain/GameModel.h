@@ -46,7 +46,6 @@ private:
     static std::unique_ptr<GameModel> LoadStored(const Config::GameConfig& config);
 
 public:
-
     // The saved text form, and its reader. FromJson throws std::runtime_error naming the problem when
     // the text is not a JSON object or a listed member has the wrong type.
     std::string ToJson() const;

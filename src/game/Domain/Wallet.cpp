@@ -42,7 +42,8 @@ void Wallet::MergeOnce() {
                                      e.what());
         }
     }
-    const int balance = hasPublisherCash || hasModelCash ? SaturatingSum(publisherCash, modelCash) : StartBalance;
+    const int balance =
+        hasPublisherCash || hasModelCash ? SaturatingSum(publisherCash, modelCash) : StartBalance;
     Engine::Prefs::SetInt(PrefsKeys::Cash, balance);
     Engine::Prefs::SetInt(PrefsKeys::CashMerged, 1);
     Engine::Prefs::Save();

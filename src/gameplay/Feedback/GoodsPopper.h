@@ -15,7 +15,7 @@ class GoodsPopper {
 public:
     static constexpr float _squashDuration = 0.3f;  // the merge pause
     static constexpr float _popDuration = 0.18f;
-    static constexpr float _squash = 0.22f;      // height lost at the deepest squash
+    static constexpr float _squash = 0.22f;       // height lost at the deepest squash
     static constexpr float _popOvershoot = 0.3f;  // growth at the top of the pop
     static constexpr size_t _capacity = 32;
 

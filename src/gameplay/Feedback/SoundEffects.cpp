@@ -15,15 +15,24 @@ int& Cached() {
 
 const char* SoundEffects::Path(Sound sound) {
     switch (sound) {
-        case Sound::Pick: return "Audio/Pick";
-        case Sound::Drop: return "Audio/Drop";
-        case Sound::Return: return "Audio/Return";
-        case Sound::Merge: return "Audio/Merge";
-        case Sound::Star: return "Audio/Star";
-        case Sound::Click: return "Audio/Click";
-        case Sound::TimeUp: return "Audio/TimeUp";
-        case Sound::LevelComplete: return "Audio/LevelComplete";
-        case Sound::Tick: return "Audio/Tick";
+        case Sound::Pick:
+            return "Audio/Pick";
+        case Sound::Drop:
+            return "Audio/Drop";
+        case Sound::Return:
+            return "Audio/Return";
+        case Sound::Merge:
+            return "Audio/Merge";
+        case Sound::Star:
+            return "Audio/Star";
+        case Sound::Click:
+            return "Audio/Click";
+        case Sound::TimeUp:
+            return "Audio/TimeUp";
+        case Sound::LevelComplete:
+            return "Audio/LevelComplete";
+        case Sound::Tick:
+            return "Audio/Tick";
     }
     return "";
 }

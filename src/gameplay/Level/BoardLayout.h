@@ -15,7 +15,7 @@ struct BoardLayout {
 
     struct Shelf {
         Row front{Empty, Empty, Empty};
-        std::vector<Row> layers;     // front-most first
+        std::vector<Row> layers;      // front-most first
         bool advancePending = false;  // the next layer is on its way to an empty row
         bool operator==(const Shelf&) const = default;
     };

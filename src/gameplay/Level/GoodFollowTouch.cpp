@@ -9,9 +9,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/Config/GameConfig.h"
+#include "gameplay/GameView.h"
 #include "gameplay/Level/GoodController.h"
 #include "gameplay/Level/GoodView.h"
-#include "gameplay/GameView.h"
 #include "gameplay/TouchManager.h"
 
 namespace Game::Level {

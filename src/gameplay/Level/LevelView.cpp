@@ -25,7 +25,7 @@ namespace Game::Level {
 namespace {
 constexpr int kPerLayer = GameConstants::GoodsPerLayer;
 DealJudge* s_dealJudge = nullptr;
-}
+}  // namespace
 
 void LevelView::Awake() {
     _shelves.clear();
@@ -64,7 +64,8 @@ void LevelView::GenerateGoods(const Config::GameConfig& config, int level,
     const auto& infos = config.LevelsConfig->Infos;
     if (level < int(infos.size()) && infos[size_t(level)].SecondsPerGood > 0) {
         const float own = infos[size_t(level)].SecondsPerGood;
-        perGood = isShort && config.DurationNormal > 0 ? own * (config.DurationShort / config.DurationNormal) : own;
+        perGood =
+            isShort && config.DurationNormal > 0 ? own * (config.DurationShort / config.DurationNormal) : own;
     }
     Duration = int(perGood * float(goods));
 
@@ -136,7 +137,8 @@ void LevelView::GenerateGoods(const Config::GameConfig& config, int level,
             filled[d].assign(layersAtDepth[d].size(), 0);
             size_t next = 0;
             for (Config::GoodConfig* entry : entries) {
-                if (next >= layersAtDepth[d].size()) break;  // cannot happen: a depth has room for its entries
+                if (next >= layersAtDepth[d].size())
+                    break;  // cannot happen: a depth has room for its entries
                 dealt[d][next][size_t(filled[d][next])] = entry;
                 if (++filled[d][next] == kPerLayer) ++next;
             }
@@ -164,10 +166,10 @@ void LevelView::GenerateGoods(const Config::GameConfig& config, int level,
             break;
         }
         ++_redeals;
-        Game::Core::Log::Info("Level: " + std::to_string(level) + " deal " + std::to_string(attempt + 1) +
-                              (verdict == DealJudge::Verdict::NoMove ? " starts with no move"
-                                                                     : " cannot be won") +
-                              ", dealt again");
+        Game::Core::Log::Info(
+            "Level: " + std::to_string(level) + " deal " + std::to_string(attempt + 1) +
+            (verdict == DealJudge::Verdict::NoMove ? " starts with no move" : " cannot be won") +
+            ", dealt again");
     }
 
     for (size_t d = 0; d < layersAtDepth.size(); ++d)
@@ -184,8 +186,8 @@ void LevelView::GenerateGoods(const Config::GameConfig& config, int level,
                     good = object.GetComponent<GoodView>();
                     if (!good) {
                         object.Destroy();
-                        throw std::runtime_error(where + ": the template of good " + std::to_string(entry->ID) +
-                                                 " has no GoodView on its root");
+                        throw std::runtime_error(where + ": the template of good " +
+                                                 std::to_string(entry->ID) + " has no GoodView on its root");
                     }
                     good->ID = entry->ID;
                 }

@@ -53,7 +53,8 @@ void EffectsModule::OnLevelWon() {
         if (shelf->FrontGoodsMap.empty()) continue;
         const Level::GoodSlotView* middle = shelf->FrontGoodsMap[shelf->FrontGoodsMap.size() / 2].first;
         const glm::vec3 size = middle->ColliderSize();
-        SpawnEffect(_view->CelebrationPool, middle->Position() + glm::vec3(0.0f, 0.5f * size.y, -2.0f * size.z));
+        SpawnEffect(_view->CelebrationPool,
+                    middle->Position() + glm::vec3(0.0f, 0.5f * size.y, -2.0f * size.z));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "gameplay/Modules/EffectsModuleView.h"
 
-#include "engine/scene/ComponentRegistry.h"
 #include "core/Pool/ComponentPoolFactory.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace Game::Modules {
 

@@ -15,6 +15,7 @@
 #include "game/Managers/GameManager.h"
 #include "game/Managers/ResourcesManager.h"
 #include "gameplay/Feedback/SoundEffects.h"
+#include "gameplay/GameView.h"
 #include "gameplay/Level/GoodController.h"
 #include "gameplay/Level/GoodSlotView.h"
 #include "gameplay/Level/GoodView.h"
@@ -23,7 +24,6 @@
 #include "gameplay/Level/ShelfView.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Modules/UISpriteManager.h"
-#include "gameplay/GameView.h"
 #include "gameplay/TouchManager.h"
 
 namespace Game::Modules {
@@ -285,7 +285,8 @@ void GoodsModule::MoveShelfLayers(ShelfView* shelf) {
 void GoodsModule::OnShelfLayersAnimationFinished(ShelfView* shelf) {
     // Only an empty row that no good is gliding into takes the next layer; otherwise the layer waits
     // until the row empties again (which schedules a fresh advance).
-    if (auto it = std::find(_pendingAdvances.begin(), _pendingAdvances.end(), shelf); it != _pendingAdvances.end())
+    if (auto it = std::find(_pendingAdvances.begin(), _pendingAdvances.end(), shelf);
+        it != _pendingAdvances.end())
         _pendingAdvances.erase(it);
     if (shelf->FrontGoodsCount() > 0) return;
     if (_targetSlot && shelf->HasSlot(_targetSlot)) {

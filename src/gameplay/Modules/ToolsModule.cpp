@@ -1,5 +1,6 @@
 #include "gameplay/Modules/ToolsModule.h"
 
+#include "core/ActionExtensions.h"
 #include "core/Utilities/ListUtils.h"
 #include "game/Config/GameConfig.h"
 #include "game/Config/ToolConfig.h"
@@ -12,7 +13,6 @@
 #include "gameplay/Level/ShelfView.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Modules/ToolModel.h"
-#include "core/ActionExtensions.h"
 
 namespace Game::Modules {
 
@@ -57,8 +57,8 @@ bool ToolsModule::ProceedHintTool() {
     for (Level::ShelfView* shelf : _levelView->Shelves()) {
         for (const auto& [slot, good] : shelf->FrontGoodsMap) {
             if (!good || good->gameObject().isDestroyed()) continue;
-            auto it =
-                std::find_if(byKind.begin(), byKind.end(), [id = good->ID](auto& e) { return e.first == id; });
+            auto it = std::find_if(byKind.begin(), byKind.end(),
+                                   [id = good->ID](auto& e) { return e.first == id; });
             if (it == byKind.end()) {
                 byKind.push_back({good->ID, {}});
                 it = byKind.end() - 1;

@@ -2,8 +2,8 @@
 
 #include "engine/render/Camera.h"
 #include "gameplay/Feedback/SoundEffects.h"
-#include "gameplay/Modules/UISpriteManager.h"
 #include "gameplay/GameView.h"
+#include "gameplay/Modules/UISpriteManager.h"
 
 namespace Game::Modules {
 

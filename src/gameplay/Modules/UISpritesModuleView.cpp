@@ -2,13 +2,13 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/Pool/ComponentPoolFactory.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/Modules/SpriteView.h"
-#include "core/Pool/ComponentPoolFactory.h"
 
 namespace Game::Modules {
 

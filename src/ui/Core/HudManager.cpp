@@ -12,7 +12,6 @@ namespace Game::UI::Core {
 
 HudManager::~HudManager() = default;
 
-
 void HudManager::HideSingle() {
     PurgeRetired();
     if (!_openedHud) return;

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/platform/PrefsTestSupport.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/PrefsTestSupport.h"
 
 using Engine::Application;
 using Engine::Audio;

@@ -11,10 +11,10 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "engine/platform/PrefsTestSupport.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PrefsFile.h"
+#include "engine/platform/PrefsTestSupport.h"
 #include "engine/platform/Runtime.h"
 #include "engine/scene/SceneManager.h"
 
@@ -265,7 +265,8 @@ TEST_F(PrefsTest, WithoutHardLinksADamagedStoreIsCopiedAsideAndSavingGoesOn) {
         Prefs::Close();
     }
     Engine::PrefsFile::SetHardLinksForTesting(true);
-    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"prefs.json", "prefs.json.corrupt", "prefs.json.corrupt.1"}));
+    EXPECT_EQ(dir.Names(),
+              (std::vector<std::string>{"prefs.json", "prefs.json.corrupt", "prefs.json.corrupt.1"}));
 }
 
 // A store a later version wrote is set aside whole (its extra sections would be lost on the next

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/platform/PrefsTestSupport.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/PrefsTestSupport.h"
 #include "engine/platform/Runtime.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneManager.h"

@@ -233,8 +233,8 @@ TEST_F(AuthoredData, EachKindOfBrokenTemplateGivesOneClearErrorAndLeavesNothing)
          "R", "AuthoredProbe.text", "no asset at resource path"},
         {"template including itself", R"({"name": "R", "children": [{"template": "Prefabs/Case"}]})", "R",
          "children[0].template", "includes itself"},
-        {"number too large for a double", R"({"name": "R", "transform": {"position": [1e400, 0, 0]}})", "", "",
-         "does not parse: number overflow"},
+        {"number too large for a double", R"({"name": "R", "transform": {"position": [1e400, 0, 0]}})", "",
+         "", "does not parse: number overflow"},
     };
     const std::string dir = ::testing::TempDir() + "/authored_broken";
     std::filesystem::create_directories(dir + "/Prefabs");
@@ -369,7 +369,8 @@ TEST_F(AuthoredData, CyclesAndDeepNestingStopWithAnErrorNamingTheFile) {
     std::filesystem::create_directories(dir + "/Prefabs");
     std::ofstream(dir + "/Prefabs/Loop.json") << R"({"name": "Loop", "children": [{"name": "Inner",
         "children": [{"template": "Prefabs/Loop", "name": "Again"}]}]})";
-    std::ofstream(dir + "/Prefabs/Outer.json") << R"({"name": "Outer", "children": [{"template": "Prefabs/Loop"}]})";
+    std::ofstream(dir + "/Prefabs/Outer.json")
+        << R"({"name": "Outer", "children": [{"template": "Prefabs/Loop"}]})";
     std::string deep;
     for (int i = 0; i < 20000; ++i) deep += R"({"name": "N", "children": [)";
     deep += R"({"name": "Leaf"})";
@@ -378,7 +379,8 @@ TEST_F(AuthoredData, CyclesAndDeepNestingStopWithAnErrorNamingTheFile) {
     Application::SetAssetsPath(dir);
 
     std::map<std::string, std::vector<std::string>> byFile;
-    for (auto& p : AssetValidator::CheckFolder(dir)) byFile[p.file.substr(dir.size() + 1)].push_back(p.message);
+    for (auto& p : AssetValidator::CheckFolder(dir))
+        byFile[p.file.substr(dir.size() + 1)].push_back(p.message);
     ASSERT_EQ(byFile["Prefabs/Loop.json"].size(), 1u);
     EXPECT_NE(byFile["Prefabs/Loop.json"][0].find("includes itself"), std::string::npos);
     ASSERT_EQ(byFile["Prefabs/Deep.json"].size(), 1u);

@@ -18,17 +18,28 @@ namespace {
 Key MapKey(SDL_Keycode k) {
     switch (k) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Escape;  // Android's back button
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_RETURN: return Key::Return;
-        case SDLK_DELETE: return Key::Delete;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_c: return Key::C;
-        case SDLK_d: return Key::D;
-        case SDLK_r: return Key::R;
-        case SDLK_s: return Key::S;
-        case SDLK_p: return Key::P;
-        default: return Key::Unknown;
+        case SDLK_AC_BACK:
+            return Key::Escape;  // Android's back button
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+            return Key::Return;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_c:
+            return Key::C;
+        case SDLK_d:
+            return Key::D;
+        case SDLK_r:
+            return Key::R;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_p:
+            return Key::P;
+        default:
+            return Key::Unknown;
     }
 }
 }  // namespace
@@ -82,7 +93,8 @@ SdlBackend::SdlBackend(Options o) {
     for (int samples : {4, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        _window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        _window =
+            SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (_window) {
             _gl = SDL_GL_CreateContext(_window);
             if (_gl) {
@@ -101,7 +113,8 @@ SdlBackend::SdlBackend(Options o) {
     int dw = w, dh = h;
     SDL_GL_GetDrawableSize(_window, &dw, &dh);
     Screen::SetSize(dw, dh);
-    auto clock = std::make_unique<SimulatedClockSource>(Clocks::SystemUtcNowTicks(), Clocks::SystemUtcOffsetSeconds());
+    auto clock =
+        std::make_unique<SimulatedClockSource>(Clocks::SystemUtcNowTicks(), Clocks::SystemUtcOffsetSeconds());
     _clock = clock.get();
     Clocks::SetSource(std::move(clock));
 }
@@ -131,7 +144,9 @@ void SdlBackend::PollEvents(Runtime& runtime) {
     while (SDL_PollEvent(&e)) {
         if (!_inputEnabled && e.type != SDL_QUIT) continue;
         switch (e.type) {
-            case SDL_QUIT: runtime.OnQuitRequested(); break;
+            case SDL_QUIT:
+                runtime.OnQuitRequested();
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) runtime.OnFocusChanged(true);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -169,15 +184,26 @@ void SdlBackend::PollEvents(Runtime& runtime) {
             case SDL_KEYDOWN:
                 if (!e.key.repeat) Input::PushKey(MapKey(e.key.keysym.sym));
                 break;
-            case SDL_KEYUP: Input::PushKeyUp(MapKey(e.key.keysym.sym)); break;
-            case SDL_TEXTINPUT: Input::PushText(e.text.text); break;
-            default: break;
+            case SDL_KEYUP:
+                Input::PushKeyUp(MapKey(e.key.keysym.sym));
+                break;
+            case SDL_TEXTINPUT:
+                Input::PushText(e.text.text);
+                break;
+            default:
+                break;
         }
     }
 }
 
-void SdlBackend::Present() { SDL_GL_SwapWindow(_window); }
-double SdlBackend::NowSeconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
-void SdlBackend::Sleep(double seconds) { SDL_Delay(Uint32(std::max(0.0, seconds * 1000.0))); }
+void SdlBackend::Present() {
+    SDL_GL_SwapWindow(_window);
+}
+double SdlBackend::NowSeconds() {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+void SdlBackend::Sleep(double seconds) {
+    SDL_Delay(Uint32(std::max(0.0, seconds * 1000.0)));
+}
 
 }  // namespace Engine

@@ -16,7 +16,7 @@ namespace Engine {
 class SdlBackend final : public Backend {
 public:
     struct Options {
-        int width = 0;   // 0: fit a portrait window to the display
+        int width = 0;  // 0: fit a portrait window to the display
         int height = 0;
         std::string title = "shelfmatch";
         bool hidden = false;

@@ -25,7 +25,11 @@ void Tick(void*) {
     // The runtime is never torn down in a page, so the flush its systems do on destruction happens here.
     if (Prefs::isOpen()) Prefs::Save();
     RequestStorageSync();
-    EM_ASM({ if (Module.onGameEnded) Module.onGameEnded($0); }, code);
+    EM_ASM(
+        {
+            if (Module.onGameEnded) Module.onGameEnded($0);
+        },
+        code);
 }
 }  // namespace
 
@@ -38,7 +42,9 @@ void RunLoop(std::function<bool()> frame, std::function<int()> finished) {
 
 void RequestStorageSync() {
     // The page's script (web/storage.js) owns the IndexedDB mount and the copy.
-    EM_ASM({ if (Module.syncStorage) Module.syncStorage(); });
+    EM_ASM({
+        if (Module.syncStorage) Module.syncStorage();
+    });
 }
 
 }  // namespace Engine::Web

@@ -19,7 +19,8 @@ void GamePlayHudMediator::Show() {
     _view->SetStarsHeldBack(_UISpriteManager->StarsInFlight());
     _view->SetModel(&_levelManager->Model);
     Domain::Wallet::ON_CHANGED.Add(Callback<int>(_view, &GamePlayHudView::ShowCash));
-    _UISpriteManager->ON_STARS_IN_FLIGHT_CHANGED.Add(Callback(this, &GamePlayHudMediator::OnStarsInFlightChanged));
+    _UISpriteManager->ON_STARS_IN_FLIGHT_CHANGED.Add(
+        Callback(this, &GamePlayHudMediator::OnStarsInFlightChanged));
     _view->ShopButton()->onClick.AddListener(this, &GamePlayHudMediator::OnShopBtnClick);
     _view->SettingsButton()->onClick.AddListener(this, &GamePlayHudMediator::OnSettingsButtonClick);
     _view->CompleteLvlButton()->onClick.AddListener(this, &GamePlayHudMediator::OnCompleteButtonClick);

@@ -7,11 +7,11 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/Config/GameConfig.h"
+#include "gameplay/GameView.h"
 #include "gameplay/Level/GoodSlotView.h"
 #include "gameplay/Level/LevelView.h"
 #include "gameplay/Level/ShelfView.h"
 #include "gameplay/Tutorial/TutorialManager.h"
-#include "gameplay/GameView.h"
 #include "ui/Hud/GameTutorial/TutorialHandView.h"
 
 namespace Game::UI::Hud {

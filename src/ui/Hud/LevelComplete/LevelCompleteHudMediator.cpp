@@ -8,7 +8,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/ActionExtensions.h"
-#include "ui/Core/HudManager.h"
 #include "core/Timer.h"
 #include "core/Utilities/ListUtils.h"
 #include "engine/platform/Screen.h"
@@ -30,6 +29,7 @@
 #include "gameplay/Level/GoodView.h"
 #include "gameplay/LevelManager.h"
 #include "services/Ads/AdsManager.h"
+#include "ui/Core/HudManager.h"
 #include "ui/Hud/TextFormat.h"
 
 namespace Game::UI::Hud {

@@ -19,12 +19,11 @@
 #include "game/Managers/GameManager.h"
 #include "gameplay/LevelManager.h"
 #include "publisher/LocalizationManager.h"
+#include "publisher/LocalizationText.h"
 #include "services/Ads/AdsManager.h"
+#include "ui/Hud/LocalizedTexts.h"
 #include "ui/Hud/Shop/ShopProductView.h"
 #include "ui/Hud/TextFormat.h"
-#include "ui/Hud/LocalizedTexts.h"
-#include "publisher/LocalizationManager.h"
-#include "publisher/LocalizationText.h"
 
 namespace Game::UI::Hud {
 

@@ -49,7 +49,8 @@ public:
     static constexpr const char* _adsWord = "FREE";
     static constexpr const char* _ownedWord = "OWNED";  // the bought "no ads" row
     static constexpr const char* _ownedKey = "owned";
-    static constexpr const char* _adsWordKey = "free";  // the available label's word, in the language resource
+    static constexpr const char* _adsWordKey =
+        "free";  // the available label's word, in the language resource
     // The available label in the current language.
     static std::string FreeLabel();
 

@@ -20,7 +20,8 @@ namespace Game::UI::Hud {
 void ShopProductView::Awake() {
     if (_imageRim) _imageRimActiveColor = _imageRim->color();
     if (_imageBG) _imageBGActiveColor = _imageBG->color();
-    if (auto* image = _button->gameObject().GetComponent<Engine::Image>()) _buttonActiveSprite = image->sprite();
+    if (auto* image = _button->gameObject().GetComponent<Engine::Image>())
+        _buttonActiveSprite = image->sprite();
     if (!_buttonInactiveSprite) _buttonInactiveSprite = Engine::Sprite::Load("UI/ButtonGrey");
 }
 

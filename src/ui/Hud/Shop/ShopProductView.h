@@ -35,7 +35,8 @@ public:
     void Initialize(const std::string& price);
     // Usable rows show their authored button; others a grey one, so a disabled button looks disabled.
     void SetInteractable(bool isInteractable);
-    // A product that cannot be bought again: disabled, with the text of `key` in place of a price, in the current language.
+    // A product that cannot be bought again: disabled, with the text of `key` in place of a price, in the
+    // current language.
     void ShowOwned(const std::string& key);
     void OnButtonClick();
 
@@ -58,7 +59,8 @@ private:
     Engine::Color _imageRimActiveColor = Engine::Color::White();
     Engine::Color _imageBGActiveColor = Engine::Color::White();
     std::shared_ptr<Engine::Sprite> _buttonActiveSprite;
-    std::shared_ptr<Engine::Sprite> _buttonInactiveSprite;  // authored "InactiveButtonSprite", grey by default
+    std::shared_ptr<Engine::Sprite>
+        _buttonInactiveSprite;  // authored "InactiveButtonSprite", grey by default
 };
 
 }  // namespace Game::UI::Hud

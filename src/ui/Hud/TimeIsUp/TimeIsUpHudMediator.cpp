@@ -4,7 +4,6 @@
 #include "ui/Hud/LocalizedTexts.h"
 
 #include "core/ActionExtensions.h"
-#include "ui/Core/HudManager.h"
 #include "core/Log.h"
 #include "core/Utilities/MathUtil.h"
 #include "engine/ui/Button.h"
@@ -14,6 +13,7 @@
 #include "gameplay/LevelManager.h"
 #include "publisher/Publisher.h"
 #include "services/Ads/AdsManager.h"
+#include "ui/Core/HudManager.h"
 #include "ui/Hud/TextFormat.h"
 
 namespace Game::UI::Hud {

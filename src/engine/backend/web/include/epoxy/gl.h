@@ -1,4 +1,6 @@
 #pragma once
 // The browser build draws with WebGL 2, i.e. OpenGL ES 3.0 with no loader: this stands in for libepoxy.
 #include <GLES3/gl3.h>
-inline bool epoxy_is_desktop_gl() { return false; }
+inline bool epoxy_is_desktop_gl() {
+    return false;
+}
