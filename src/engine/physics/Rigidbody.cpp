@@ -81,7 +81,10 @@ void Rigidbody::ApplyMassAndFlags() {
         _rb->setLinearVelocity(btVector3(0, 0, 0));
         _rb->setAngularVelocity(btVector3(0, 0, 0));
         _rb->clearForces();
-        _rb->forceActivationState(DISABLE_DEACTIVATION);
+        // A kinematic body at rest sleeps like any other (Bullet then skips its bounds and kinematic
+        // state each step); moving it wakes it, and contacts with a sleeping one still happen.
+        _rb->forceActivationState(ACTIVE_TAG);
+        _rb->setDeactivationTime(0);
     } else {
         _rb->setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         btVector3 inertia(1, 1, 1);
@@ -128,10 +131,8 @@ void Rigidbody::TeleportToTransform() {
     const Transform& t = transform();
     btTransform bt(ToBt(t.rotation()), ToBt(t.position()));
     _rb->setWorldTransform(bt);
-    if (!_isKinematic) {
-        _rb->setInterpolationWorldTransform(bt);
-        _rb->activate(true);
-    }
+    if (!_isKinematic) _rb->setInterpolationWorldTransform(bt);
+    _rb->activate(true);
     _signature = Signature(t);
     if (_world) _world->bullet().updateSingleAabb(_rb.get());
 }

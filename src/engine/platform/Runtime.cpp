@@ -124,7 +124,13 @@ void Runtime::Step(float dt) {
             } catch (...) {
                 LogException("AfterLateUpdate");
             }
-        if (!_backend->IsHeadless()) {
+        // A scene that asked for another during this frame (the splash that skips its notice) would
+        // be shown for one frame only: drawing it costs a full frame before the next screen appears.
+        bool draw = !_backend->IsHeadless();
+        if (draw && SceneManager::HasPendingLoad())
+            draw = std::any_of(_systems.begin(), _systems.end(),
+                               [](const auto& s) { return s->NeedsFrameDrawn(); });
+        if (draw) {
             for (auto& s : _systems) try {
                     s->Render(*scene);
                 } catch (...) {

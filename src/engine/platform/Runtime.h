@@ -21,7 +21,9 @@ public:
     virtual void FixedStep(Scene&, float) {}  // after the scene's FixedUpdate, once per fixed step
     virtual void AfterLateUpdate(Scene&) {}   // after LateUpdate (layout, transforms settle)
     virtual void Render(Scene&) {}            // drawing; never called on the headless backend
-    virtual void EndOfFrame(Scene&) {}        // after drawing, before deferred destruction
+    // A frame whose scene is about to be replaced is not drawn, unless a system needs its picture.
+    virtual bool NeedsFrameDrawn() const { return false; }
+    virtual void EndOfFrame(Scene&) {}  // after drawing, before deferred destruction
 };
 
 // Owns the backend and drives frames: poll input, advance clocks, fixed steps, Update, LateUpdate,

@@ -57,7 +57,7 @@ struct DrawItem {
 };
 
 glm::vec3 Linear(const Color& c) {
-    return glm::pow(glm::vec3(c.r, c.g, c.b), glm::vec3(2.2f));
+    return glm::pow(glm::max(glm::vec3(c.r, c.g, c.b), glm::vec3(0.0f)), glm::vec3(2.2f));
 }
 
 struct Frustum {
@@ -294,14 +294,15 @@ void RenderSystem::Impl::BindInstanceAttributes(size_t first) {
 }
 
 void RenderSystem::Impl::SetMaterial(const Material& m) {
-    glUniform4f(litU.tint, m.color.r, m.color.g, m.color.b, m.color.a);
+    const glm::vec3 tint = Linear(m.color), haze = Linear(m.haze);
+    glUniform4f(litU.tint, tint.r, tint.g, tint.b, m.color.a);
     glUniform1i(litU.lit, m.shader == MaterialShader::Lit ? 1 : 0);
     glUniform1f(litU.specular, m.specular);
     glUniform1f(litU.shininess, std::max(1.0f, m.shininess));
     glUniform1f(litU.rim, m.rim);
     glUniform1f(litU.brightness, m.brightness);
     glUniform1f(litU.saturation, m.saturation);
-    glUniform4f(litU.haze, m.haze.r, m.haze.g, m.haze.b, m.haze.a);
+    glUniform4f(litU.haze, haze.r, haze.g, haze.b, m.haze.a);
     glActiveTexture(GL_TEXTURE0);
     if (m.mainTexture) {
         glBindTexture(GL_TEXTURE_2D, m.mainTexture->GLHandle());

@@ -76,6 +76,10 @@ public:
                 Application::Quit(0);
         }
     }
+    bool NeedsFrameDrawn() const override {
+        return !g_pending.empty() ||
+               (!_path.empty() && !_saved && (_runtime.frames() == _frame || Application::isQuitRequested()));
+    }
     void EndOfFrame(Scene& scene) override {
         if (!_runtime.backend().IsHeadless()) {
             FrameProbe::AfterPresent(scene);

@@ -1,9 +1,9 @@
 #version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vColor;
+in vec4 vColor;            // linear
 in vec2 vUV;
-uniform vec4 uTint;
+uniform vec4 uTint;        // linear
 uniform int uLit;
 uniform int uUseTexture;
 uniform sampler2D uTexture;
@@ -17,16 +17,25 @@ uniform float uShininess;
 uniform float uRim;
 uniform float uBrightness;
 uniform float uSaturation;
-uniform vec4 uHaze;        // display colour, amount in alpha
+uniform vec4 uHaze;        // linear colour, amount in alpha
 out vec4 fragColor;
 
 vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 toDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+// c^(1/2.2) on [0, 1] from square roots, within 0.22/255 of the power (which costs a logarithm and an
+// exponential per channel on a software renderer).
+vec3 toDisplay(vec3 c) {
+    vec3 s1 = sqrt(clamp(c, 0.0, 1.0)), s2 = sqrt(s1), s3 = sqrt(s2);
+    return 0.943290756 * s1 + 0.130172525 * s2 - 0.020968194 * s3 - 0.053336127 * s1 * s1;
+}
 
 void main() {
+    // (a b)^2.2 = a^2.2 b^2.2: colour and tint come linear, only a texture is converted here.
     vec4 base = vColor * uTint;
-    if (uUseTexture != 0) base *= texture(uTexture, vec2(vUV.x, 1.0 - vUV.y));
-    vec3 albedo = toLinear(base.rgb);
+    if (uUseTexture != 0) {
+        vec4 t = texture(uTexture, vec2(vUV.x, 1.0 - vUV.y));
+        base *= vec4(toLinear(t.rgb), t.a);
+    }
+    vec3 albedo = base.rgb;
     vec3 color = albedo;
     if (uLit != 0) {
         vec3 n = normalize(vNormal);
@@ -39,13 +48,14 @@ void main() {
         vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
         vec3 h = normalize(l + v);
         float spec = pow(max(dot(n, h), 0.0), uShininess) * uSpecular * smoothstep(0.0, 0.15, ndl);
-        float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * uRim;
+        float r = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+        float rim = r * r * r * uRim;
         color = albedo * (ambient + uLightColor * diffuse) + uLightColor * spec + ambient * rim;
         // Gentle shoulder so bright highlights roll off instead of clipping.
         color = color / (1.0 + max(color - 0.8, vec3(0.0)) * 0.6);
     }
     float luma = dot(color, vec3(0.2126, 0.7152, 0.0722));
     color = mix(vec3(luma), color, uSaturation) * uBrightness;
-    color = mix(color, toLinear(uHaze.rgb), uHaze.a);
+    color = mix(color, uHaze.rgb, uHaze.a);
     fragColor = vec4(toDisplay(color), base.a);
 }

@@ -13,14 +13,15 @@ layout(location = 11) in vec3 iNormal2;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
+out vec4 vColor;  // linear
 out vec2 vUV;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vColor = aColor;
+    // Linearised here rather than per pixel: a mesh's colours are flat across its parts.
+    vColor = vec4(pow(aColor.rgb, vec3(2.2)), aColor.a);
     vUV = aUV;
     gl_Position = uViewProj * world;
 }
