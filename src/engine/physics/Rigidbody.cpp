@@ -130,6 +130,16 @@ void Rigidbody::RebuildShape() {
 void Rigidbody::TeleportToTransform() {
     const Transform& t = transform();
     btTransform bt(ToBt(t.rotation()), ToBt(t.position()));
+    if (_isKinematic && _world && !_rb->isActive()) {
+        // Bodies resting on a sleeping kinematic one sleep too; moved away from under them, they must
+        // fall, and their contacts are gone by the next step.
+        btDispatcher& d = *_world->bullet().getDispatcher();
+        for (int i = 0, n = d.getNumManifolds(); i < n; ++i) {
+            btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+            if (m->getBody0() == _rb.get()) const_cast<btCollisionObject*>(m->getBody1())->activate();
+            if (m->getBody1() == _rb.get()) const_cast<btCollisionObject*>(m->getBody0())->activate();
+        }
+    }
     _rb->setWorldTransform(bt);
     if (!_isKinematic) _rb->setInterpolationWorldTransform(bt);
     _rb->activate(true);
@@ -188,7 +198,7 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
     _rb->setAngularVelocity(ToBt(w));
 }
 bool Rigidbody::IsSleeping() const {
-    return !_isKinematic && !_rb->isActive();
+    return !_rb->isActive();
 }
 void Rigidbody::WakeUp() {
     _rb->activate(true);

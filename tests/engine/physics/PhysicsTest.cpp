@@ -349,3 +349,29 @@ TEST_F(PhysicsFixture, AFallingBodyComesToRestOnAStaticBox) {
     StepSeconds(0.5f);
     EXPECT_LT(crate.transform().position().y, -0.5f);
 }
+
+TEST_F(PhysicsFixture, AnIdleKinematicGoodSleepsAndWakesWhenMovedOrHit) {
+    // A good resting on a shelf: kinematic, left alone, so Bullet stops updating it.
+    auto& shelf = Box("Shelf", {0, 0, 0});
+    auto& shelfBody = shelf.gameObject().AddComponent<Rigidbody>();
+    shelfBody.SetIsKinematic(true);
+    StepSeconds(3.0f);
+    EXPECT_TRUE(shelfBody.IsSleeping());
+    EXPECT_EQ(HitAt({0, 0, 0}), &shelf.gameObject());
+
+    // A thrown good still lands on it while it sleeps.
+    auto& thrown = Box("Thrown", {0, 2, 0}, nullptr, glm::vec3(0.5f));
+    auto& thrownBody = thrown.gameObject().AddComponent<Rigidbody>();
+    StepSeconds(4.0f);
+    EXPECT_NEAR(thrown.transform().position().y, 0.75f, 0.03f);
+    EXPECT_TRUE(thrownBody.IsSleeping() && shelfBody.IsSleeping());
+
+    // Moved by hand it wakes, and rays find it where it is now.
+    shelf.transform().SetPosition({3, 0, 0});
+    StepSeconds(0.1f);
+    EXPECT_FALSE(shelfBody.IsSleeping());
+    EXPECT_EQ(HitAt({3, 0, 0}), &shelf.gameObject());
+    EXPECT_EQ(shelf.transform().position(), glm::vec3(3, 0, 0));
+    StepSeconds(1.0f);
+    EXPECT_LT(thrown.transform().position().y, 0.0f);  // its support moved away
+}
