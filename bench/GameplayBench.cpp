@@ -1,6 +1,7 @@
-// Costs of the puzzle itself: generating a level of 300 goods on a 12-shelf wall, and one frame of a
-// 99-good level while a good is dragged (which must allocate nothing). The "allocs" counters count
-// global operator new calls per iteration.
+// Costs of the puzzle itself: generating a level of 300 goods on a 12-shelf wall (with and without the
+// check that the deal can be won), one frame of a 99-good level while a good is dragged, and whole moves
+// (a pick and a drop) in that level; frames and moves in steady play must allocate nothing. The "allocs"
+// counters count global operator new calls per iteration.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -24,6 +25,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
 #include "flow/GamePlayState.h"
 #include "game/Config/GameConfig.h"
 #include "game/Domain/GameModel.h"
@@ -31,8 +33,10 @@
 #include "game/Managers/ResourcesManager.h"
 #include "gameplay/GameView.h"
 #include "gameplay/Level/GoodSlotView.h"
+#include "gameplay/Level/GoodView.h"
 #include "gameplay/Level/LevelView.h"
 #include "gameplay/Level/ShelfView.h"
+#include "gameplay/LevelManager.h"
 #include "gameplay/Modules/GoodsModule.h"
 
 #include "support/AllocationCounter.h"
@@ -45,6 +49,8 @@ using BenchSupport::ReportAllocations;
 
 constexpr float kFrame = 1.0f / 60;
 
+// state.range(0): 1 with the game's deal judge (the move search that checks a deal can be won, timed
+// on its own by SolverBench), 0 dealing as the shuffle falls.
 void BM_Generate300GoodsOnTwelveShelves(benchmark::State& state) {
     PlayedLevel game(1, 18);
     auto& root = game.Root();
@@ -58,7 +64,10 @@ void BM_Generate300GoodsOnTwelveShelves(benchmark::State& state) {
     Game::Managers::GameManager manager(config);
     auto& resources = *root.Get<Game::Managers::ResourcesManager>();
     Engine::Scene& scene = *Engine::SceneManager::ActiveScene();
+    Game::Level::DealJudge* judge = Game::Level::LevelView::CurrentDealJudge();
+    if (state.range(0) == 0) Game::Level::LevelView::SetDealJudge(nullptr);
     const long before = BenchSupport::Allocations();
+    BenchSupport::TraceAllocations(true);
     for (auto _ : state) {
         Engine::SceneObject* level = Engine::Instantiate(*wall);
         level->GetComponent<Game::Level::LevelView>()->GenerateGoods(config, 2, resources, manager);
@@ -67,8 +76,13 @@ void BM_Generate300GoodsOnTwelveShelves(benchmark::State& state) {
         state.ResumeTiming();
     }
     ReportAllocations(state, before);
+    Game::Level::LevelView::SetDealJudge(judge);
 }
-BENCHMARK(BM_Generate300GoodsOnTwelveShelves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Generate300GoodsOnTwelveShelves)
+    ->ArgName("judge")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FrameDraggingAGoodIn99GoodLevel(benchmark::State& state) {
     PlayedLevel game(1, 98);
@@ -98,6 +112,7 @@ void BM_FrameDraggingAGoodIn99GoodLevel(benchmark::State& state) {
         game.runtime->Step(kFrame);
     }
     const long before = BenchSupport::Allocations();
+    BenchSupport::TraceAllocations(true);
     for (auto _ : state) {
         ++frame;
         game.Backend().Drag(start + glm::vec2(float(frame % 40) * 5.0f, float(frame % 40) * 9.0f));
@@ -110,6 +125,104 @@ void BM_FrameDraggingAGoodIn99GoodLevel(benchmark::State& state) {
     game.runtime->Step(kFrame);
 }
 BENCHMARK(BM_FrameDraggingAGoodIn99GoodLevel);
+
+// Whole moves in a 99-good level: a front good is picked, dragged and dropped into an empty front slot
+// of another shelf, and the next iteration moves it back. Neither shelf empties or fills with one kind,
+// so the board repeats every two iterations. "allocs/pick" counts the press frame, "allocs/drop" the
+// release and the frames of the glide into the slot.
+void BM_PickAndDropIn99GoodLevel(benchmark::State& state) {
+    PlayedLevel game(1, 98);
+    auto& root = game.Root();
+    auto* level = root.Get<Game::Level::LevelView>();
+    auto* view = root.Get<Game::UI::GameView>();
+    auto* play =
+        dynamic_cast<Game::States::GamePlayState*>(root.Get<Game::Core::GameStateManager>()->Current());
+    Game::Modules::GoodsModule* module = nullptr;
+    for (auto& m : play->LevelModules())
+        if (auto* goods = dynamic_cast<Game::Modules::GoodsModule*>(m.get())) module = goods;
+    // Pairs of an empty front slot and a good on another shelf that keeps a good after it leaves and
+    // does not complete a row of one kind where it lands.
+    std::vector<std::pair<Game::Level::GoodSlotView*, Game::Level::GoodSlotView*>> pairs;
+    for (auto* to : level->Shelves()) {
+        Game::Level::GoodSlotView* empty = nullptr;
+        for (auto& [slot, good] : to->FrontGoodsMap)
+            if (!good) empty = slot;
+        if (!empty || to->FrontGoodsCount() == 0) continue;
+        for (auto* from : level->Shelves()) {
+            if (from == to || from->FrontGoodsCount() < 2) continue;
+            for (auto& [slot, good] : from->FrontGoodsMap) {
+                if (!good) continue;
+                int same = 0;
+                for (auto& [s, g] : to->FrontGoodsMap) same += g && g->ID == good->ID;
+                if (same + 1 < int(to->FrontGoodsMap.size())) pairs.emplace_back(slot, empty);
+            }
+        }
+    }
+    if (!module || pairs.empty()) {
+        state.SkipWithError("no good that can move back and forth");
+        return;
+    }
+    const Game::Config::GameConfig& config = *root.Get<Game::Config::GameConfig>();
+    const float shift = config.TouchShiftY * (view->Canvas ? view->Canvas->scaleFactor() : 1.0f);
+    auto screen = [&](Game::Level::GoodSlotView* slot) {
+        const glm::vec3 p = view->Camera->WorldToScreenPoint(slot->ColliderCenter());
+        return glm::vec2(p.x, p.y);
+    };
+    bool failed = false;
+    long pickAllocs = 0, dropAllocs = 0;
+    auto move = [&](Game::Level::GoodSlotView* from, Game::Level::GoodSlotView* to) {
+        const glm::vec2 release = screen(to) - glm::vec2(0.0f, shift);
+        long mark = BenchSupport::Allocations();
+        game.Backend().Press(screen(from));
+        game.runtime->Step(kFrame);
+        pickAllocs += BenchSupport::Allocations() - mark;
+        failed = failed || !module->IsMoving() || module->DropSlotFor(release) != to;
+        game.Backend().Drag(release);
+        game.runtime->Step(kFrame);
+        mark = BenchSupport::Allocations();
+        game.Backend().Release(release);
+        for (int i = 0; i < 60 && module->IsMoving(); ++i) game.runtime->Step(kFrame);
+        dropAllocs += BenchSupport::Allocations() - mark;
+        failed = failed || module->IsMoving();
+    };
+    // The level's clock follows the wall clock; a long run on a loaded machine would run it out.
+    root.Get<Game::Managers::LevelManager>()->ContinueLevel(1e6f);
+    // The first pair whose moves work (a good the press cannot take is skipped); two rounds let caches
+    // settle.
+    Game::Level::GoodSlotView *a = nullptr, *b = nullptr;
+    for (auto [from, to] : pairs) {
+        failed = false;
+        for (int i = 0; i < 2; ++i) {
+            move(from, to);
+            move(to, from);
+        }
+        if (!failed) {
+            a = from;
+            b = to;
+            break;
+        }
+    }
+    if (!a) {
+        state.SkipWithError("no move picked, landed and ended");
+        return;
+    }
+    pickAllocs = dropAllocs = 0;
+    long moves = 0;
+    const long before = BenchSupport::Allocations();
+    BenchSupport::TraceAllocations(true);
+    for (auto _ : state) {
+        if (moves++ % 2 == 0)
+            move(a, b);
+        else
+            move(b, a);
+    }
+    ReportAllocations(state, before);
+    state.counters["allocs/pick"] = double(pickAllocs) / double(moves);
+    state.counters["allocs/drop"] = double(dropAllocs) / double(moves);
+    if (failed) state.SkipWithError("a move did not pick, land or end");
+    if (moves % 2) move(b, a);  // every run of this process starts from the same board
+}
+BENCHMARK(BM_PickAndDropIn99GoodLevel);
 
 }  // namespace
 

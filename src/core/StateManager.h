@@ -67,7 +67,13 @@ public:
         if (_state) _state->Dispose();
         RetireInstancesExcept(state);
         _state = state;
-        Game::Core::Log::Info("Change state " + (state ? TypeNameOf(typeid(*state)) : std::string()));
+        if (Game::Core::Log::IsLogsEnabled) {
+            // One buffer for the line, so switching states (every move of a good) allocates nothing.
+            static std::string line;
+            line.assign("Change state ");
+            if (state) line += TypeNameOf(typeid(*state));
+            Game::Core::Log::Info(line);
+        }
         if (!state) throw std::invalid_argument("StateManager: cannot enter an empty state");
         state->Initialize();
         _onChangeState.Invoke(_state);

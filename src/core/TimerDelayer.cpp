@@ -15,11 +15,18 @@ bool TimerDelayer::Tick() {
             std::unique_ptr<IDelayItem> item = std::move(_items[i]);
             _items.erase(_items.begin() + i);
             item->SafeInvoke();
+            Recycle(std::move(item));
         } else {
             ++i;
         }
     }
     return !_items.empty();
+}
+
+void TimerDelayer::Recycle(std::unique_ptr<IDelayItem> item) {
+    if (!item->Reusable() || _spare.size() >= kSpare) return;
+    item->Clear();
+    _spare.push_back(std::move(item));
 }
 
 }  // namespace Game::Core

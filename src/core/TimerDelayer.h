@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <tuple>
 #include <type_traits>
@@ -19,6 +20,9 @@ public:
         virtual ~IDelayItem() = default;
         virtual float ActionTime() const = 0;
         virtual void SafeInvoke() = 0;
+        // Whether a fired item can be emptied and kept for a later one of its type.
+        virtual bool Reusable() const = 0;
+        virtual void Clear() = 0;
     };
 
     // One item type serves every arity: the arguments are kept with the callback until it fires.
@@ -31,6 +35,18 @@ public:
         void SafeInvoke() override {
             if (_action) std::apply([this](auto&... a) { _action(a...); }, _args);
         }
+        bool Reusable() const override {
+            return std::is_default_constructible_v<std::tuple<std::decay_t<Args>...>>;
+        }
+        void Clear() override {
+            _action = Callback<Args...>();
+            if constexpr (std::is_default_constructible_v<std::tuple<std::decay_t<Args>...>>) _args = {};
+        }
+        void Set(float actionTime, Callback<Args...> action, std::decay_t<Args>... args) {
+            _actionTime = actionTime;
+            _action = std::move(action);
+            _args = std::tuple<std::decay_t<Args>...>(std::move(args)...);
+        }
 
     private:
         float _actionTime;
@@ -38,7 +54,7 @@ public:
         std::tuple<std::decay_t<Args>...> _args;
     };
 
-    TimerDelayer() = default;
+    TimerDelayer() { _spare.reserve(kSpare); }
     TimerDelayer(const TimerDelayer&) = delete;
     TimerDelayer& operator=(const TimerDelayer&) = delete;
 
@@ -67,14 +83,27 @@ public:
     size_t PendingCount() const { return _items.size(); }
 
 private:
+    // Fired items are emptied and kept (a few per delayer), so a queue that keeps scheduling the same
+    // kinds of step, like the goods module's moves, allocates nothing in steady play.
     template <class... Args, class... Values>
     void Queue(float delay, Callback<Args...> action, Values&&... values) {
-        _items.push_back(std::make_unique<DelayItem<Args...>>(Now() + delay, std::move(action),
-                                                              std::forward<Values>(values)...));
+        using Item = DelayItem<Args...>;
+        for (size_t i = _spare.size(); i-- > 0;)
+            if (auto* item = dynamic_cast<Item*>(_spare[i].get())) {
+                item->Set(Now() + delay, std::move(action), std::forward<Values>(values)...);
+                _items.push_back(std::move(_spare[i]));
+                _spare.erase(_spare.begin() + std::ptrdiff_t(i));
+                return;
+            }
+        _items.push_back(
+            std::make_unique<Item>(Now() + delay, std::move(action), std::forward<Values>(values)...));
     }
+    void Recycle(std::unique_ptr<IDelayItem> item);
     static float Now();
+    static constexpr size_t kSpare = 8;
 
     std::vector<std::unique_ptr<IDelayItem>> _items;
+    std::vector<std::unique_ptr<IDelayItem>> _spare;
 };
 
 }  // namespace Game::Core

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -130,6 +131,27 @@ TEST_F(DelayerFixture, ResetDropsItemsAndAFailureLeavesTheRestForTheNextTick) {
     EXPECT_EQ(delayer.PendingCount(), 2u);
     EXPECT_FALSE(delayer.Tick());
     EXPECT_EQ(fired, (std::vector<std::string>{"after"}));
+}
+
+// Fired items are kept for reuse: a reused one carries only its new callback and values, and what the
+// fired one held (a lambda's captures, its values) is let go when it fires.
+TEST_F(DelayerFixture, AReusedItemCarriesOnlyItsNewCallbackAndValues) {
+    auto held = std::make_shared<int>(1);
+    delayer.DelayAction<std::vector<int>>(0.0f, Callback<std::vector<int>>([this, held](std::vector<int> v) {
+                                              fired.push_back(std::to_string(v.size()));
+                                          }),
+                                          std::vector<int>{1, 2, 3});
+    Frame();
+    delayer.Tick();
+    EXPECT_EQ(held.use_count(), 1);
+    delayer.DelayAction<std::vector<int>>(0.0f, Callback<std::vector<int>>([this](std::vector<int> v) {
+                                              fired.push_back("again " + std::to_string(v.size()));
+                                          }),
+                                          std::vector<int>{4});
+    delayer.DelayAction<std::vector<int>>(0.0f, Callback<std::vector<int>>(), std::vector<int>{5});
+    Frame();
+    EXPECT_FALSE(delayer.Tick());
+    EXPECT_EQ(fired, (std::vector<std::string>{"3", "again 1"}));
 }
 
 TEST(Log, InfoObeysTheSwitchOtherLevelsDoNot) {

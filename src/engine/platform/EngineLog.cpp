@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,7 @@ LogState& State() {
     return state;
 }
 
-void Emit(LogState& s, LogLevel level, const std::string& line);
+void Emit(LogState& s, LogLevel level, std::string_view line);
 
 // The file stopped taking lines (a full or read-only disk): say so where the log still goes.
 void FileFailed(LogState& s, const char* what, int error) {
@@ -40,7 +41,7 @@ void FileFailed(LogState& s, const char* what, int error) {
         "log file " + s.path + " " + what + ": " + std::strerror(error) + "; the log goes on to stderr only");
 }
 
-void ToFile(LogState& s, LogLevel level, const std::string& line) {
+void ToFile(LogState& s, LogLevel level, std::string_view line) {
     if (!s.file || s.hardNoted) return;
     const size_t size = line.size() + 32;
     int n = 0;
@@ -54,14 +55,14 @@ void ToFile(LogState& s, LogLevel level, const std::string& line) {
         n = std::fprintf(s.file, "[%s] log file past %zu bytes: warnings and errors only from here\n",
                          LogLevelName(LogLevel::Warning), s.softCap);
     } else {
-        n = std::fprintf(s.file, "[%s] %s\n", LogLevelName(level), line.c_str());
+        n = std::fprintf(s.file, "[%s] %.*s\n", LogLevelName(level), int(line.size()), line.data());
     }
     if (n > 0) s.written += size_t(n);
     if (std::fflush(s.file) != 0 || std::ferror(s.file)) FileFailed(s, "cannot be written", errno);
 }
 
-void Emit(LogState& s, LogLevel level, const std::string& line) {
-    if (s.toStderr) std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.c_str());
+void Emit(LogState& s, LogLevel level, std::string_view line) {
+    if (s.toStderr) std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), int(line.size()), line.data());
     ToFile(s, level, line);
     for (size_t i = 0; i < s.sinks.size(); ++i) s.sinks[i].sink(level, line);
 }
@@ -82,7 +83,12 @@ const char* LogLevelName(LogLevel level) {
 }
 
 void EngineLog::Write(LogLevel level, std::string_view text) {
-    // One line each: a multi-line message is flattened so log readers can split on newlines.
+    // One line each: a multi-line message is flattened so log readers can split on newlines. A message
+    // of one line goes out as it is, without a copy.
+    if (text.find_first_of("\n\r") == std::string_view::npos) {
+        Emit(State(), level, text);
+        return;
+    }
     std::string line;
     line.reserve(text.size());
     for (char c : text) line.push_back(c == '\n' || c == '\r' ? ' ' : c);

@@ -70,13 +70,17 @@ SceneObject* Scene::Find(const std::string& path) const {
     return nullptr;
 }
 
+namespace {
+// A plain recursion: a std::function of the walk would allocate on every call.
+void Walk(SceneObject& o, const std::function<void(SceneObject&)>& fn, bool includeInactive) {
+    if (o.isDestroyed() || (!includeInactive && !o.activeSelf())) return;
+    fn(o);
+    for (size_t i = 0; i < o.children().size(); ++i) Walk(*o.children()[i], fn, includeInactive);
+}
+}  // namespace
+
 void Scene::ForEachObject(const std::function<void(SceneObject&)>& fn, bool includeInactive) const {
-    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-        if (o.isDestroyed() || (!includeInactive && !o.activeSelf())) return;
-        fn(o);
-        for (size_t i = 0; i < o.children().size(); ++i) walk(*o.children()[i]);
-    };
-    for (size_t i = 0; i < _roots.size(); ++i) walk(*_roots[i]);
+    for (size_t i = 0; i < _roots.size(); ++i) Walk(*_roots[i], fn, includeInactive);
 }
 
 void Scene::CollectActive() {

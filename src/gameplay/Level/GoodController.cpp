@@ -2,13 +2,13 @@
 
 #include "core/Context.h"
 #include "core/Injector.h"
-#include "gameplay/Level/GoodFollowTouch.h"
-#include "gameplay/Level/GoodMoveToPosition.h"
 
 namespace Game::Level {
 
 GoodController::GoodController(GoodView* view, const Injection::Context& context)
     : _view(view),
+      _followTouch(Engine::PointerEventData{}),
+      _moveToPosition(glm::vec3(0.0f), 0.0f),
       _context(std::make_unique<Injection::Context>(context)),
       _injector(std::make_unique<Injection::Injector>(_context.get())),
       _stateManager(std::make_unique<::Core::StateManager<GoodState>>()) {
@@ -18,12 +18,18 @@ GoodController::GoodController(GoodView* view, const Injection::Context& context
 
 GoodController::~GoodController() = default;
 
+// The states are the controller's own: injected on each entry like a state switched to by type, and
+// set afresh for the move.
 void GoodController::FollowTouch(const Engine::PointerEventData& eventData) {
-    _stateManager->SwitchToState(std::make_unique<GoodFollowTouch>(eventData));
+    _followTouch.Restart(eventData);
+    _injector->Inject(&_followTouch);
+    _stateManager->SetCurrent(&_followTouch);
 }
 
 void GoodController::MoveToPosition(const glm::vec3& position, float duration) {
-    _stateManager->SwitchToState(std::make_unique<GoodMoveToPosition>(position, duration));
+    _moveToPosition.Restart(position, duration);
+    _injector->Inject(&_moveToPosition);
+    _stateManager->SetCurrent(&_moveToPosition);
 }
 
 void GoodController::Dispose() {

@@ -23,6 +23,11 @@ class GoodFollowTouch : public GoodState {
 
 public:
     explicit GoodFollowTouch(const Engine::PointerEventData& eventData) : _eventData(eventData) {}
+    // Sets the state up for another move, as if made afresh from this touch.
+    void Restart(const Engine::PointerEventData& eventData) {
+        _eventData = eventData;
+        _distance = _followTouchSpeed = _distanceFromShelf = 0;
+    }
 
     void Initialize() override;
     void Dispose() override;

@@ -18,6 +18,13 @@ class GoodMoveToPosition : public GoodState {
 public:
     GoodMoveToPosition(const glm::vec3& targetPosition, float duration)
         : _targetPosition(targetPosition), _duration(duration) {}
+    // Sets the state up for another glide, as if made afresh.
+    void Restart(const glm::vec3& targetPosition, float duration) {
+        _startPosition = glm::vec3(0.0f);
+        _targetPosition = targetPosition;
+        _duration = duration;
+        _elapsed = 0;
+    }
 
     void Initialize() override;
     void Dispose() override;

@@ -42,7 +42,8 @@ GoodsModule::~GoodsModule() = default;
 void GoodsModule::Initialize() {
     _touchShiftY = _gameConfig->TouchShiftY;
     _scaleFactor = _gameView->Canvas ? _gameView->Canvas->scaleFactor() : 1.0f;
-    _controller.reset();
+    _controller = nullptr;
+    _moves.reset();
     _materialDefault = _resourcesManager->LoadGoodMaterialDefault();
     _materialInactive = _resourcesManager->LoadGoodMaterialInactive();
 
@@ -77,6 +78,7 @@ void GoodsModule::Dispose() {
     _heldForGlide = nullptr;
     // A drag or glide in progress ends here: the level's objects are about to go.
     EndMove();
+    _moves.reset();
     _mergingGoods.clear();
     _popper.Clear();
 }
@@ -125,7 +127,11 @@ void GoodsModule::OnDown(const Engine::PointerEventData& eventData) {
     if (!good || IsMergePending(good)) return;
     _clickedSlot = slot;
     _targetSlot = nullptr;
-    _controller = std::make_unique<Level::GoodController>(good, *_context);
+    if (!_moves)
+        _moves = std::make_unique<Level::GoodController>(good, *_context);
+    else
+        _moves->Take(good);
+    _controller = _moves.get();
     _controller->FollowTouch(eventData);
     _gameManager->FireVibrate();
     Feedback::SoundEffects::Play(Sound::Pick);
@@ -155,7 +161,7 @@ void GoodsModule::StartGlide(GoodSlotView* target, float duration) {
 
 void GoodsModule::EndMove() {
     if (_controller) _controller->Dispose();
-    _controller.reset();
+    _controller = nullptr;
     _clickedSlot = _targetSlot = nullptr;
     ++_move;
 }

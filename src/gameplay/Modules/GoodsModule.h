@@ -87,7 +87,7 @@ public:
     int GoodsCount() const { return _goodsCount; }
     // A good is being dragged or is gliding to a slot.
     bool IsMoving() const { return _controller != nullptr; }
-    Level::GoodController* Controller() const { return _controller.get(); }
+    Level::GoodController* Controller() const { return _controller; }
     bool IsMergePending(const Level::GoodView* good) const;
     // The shelf's next layer is due to come forward (scheduled, not yet run).
     bool IsAdvancePending(const Level::ShelfView* shelf) const;
@@ -127,7 +127,8 @@ private:
     Game::Core::TimerDelayer _timerDelayer;
     std::shared_ptr<Engine::Material> _materialDefault;
     std::shared_ptr<Engine::Material> _materialInactive;
-    std::unique_ptr<Level::GoodController> _controller;
+    Level::GoodController* _controller = nullptr;   // the move under way: _moves, or none
+    std::unique_ptr<Level::GoodController> _moves;  // made on the level's first pick, kept for the others
     Level::GoodSlotView* _clickedSlot = nullptr;
     Level::GoodSlotView* _targetSlot = nullptr;  // where the gliding good is heading
     unsigned _move = 0;                          // numbers moves, so a cancelled move's arrival is ignored
