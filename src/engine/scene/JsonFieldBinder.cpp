@@ -4,19 +4,42 @@
 
 namespace Engine {
 
-JsonFieldBinder::JsonFieldBinder(const nlohmann::json& object, std::string file, std::string objectPath,
-                                 std::string fieldPrefix, RefSink refs)
+JsonFieldBinder::JsonFieldBinder(const nlohmann::json& object, const std::string& file,
+                                 const std::string& objectPath, std::string fieldPrefix, RefSink refs)
     : _object(object),
-      _file(std::move(file)),
-      _objectPath(std::move(objectPath)),
+      _file(file),
+      _objectPath(objectPath),
       _prefix(std::move(fieldPrefix)),
-      _refs(std::move(refs)) {}
+      _sink(std::move(refs)),
+      _refs(_sink ? &_sink : nullptr) {}
+
+JsonFieldBinder::JsonFieldBinder(const nlohmann::json& object, const JsonFieldBinder& parent,
+                                 std::string fieldPrefix)
+    : _object(object),
+      _file(parent._file),
+      _objectPath(parent._objectPath),
+      _prefix(std::move(fieldPrefix)),
+      _refs(parent._refs) {}
 
 const nlohmann::json* JsonFieldBinder::Raw(std::string_view name) {
-    _read.emplace(name);
     if (!_object.is_object()) return nullptr;
     auto it = _object.find(name);
-    return it == _object.end() ? nullptr : &*it;
+    if (it == _object.end()) return nullptr;
+    // Only present keys matter to CheckUnknownKeys; a key asked for twice is kept twice, harmlessly.
+    const nlohmann::json* value = &*it;
+    if (_readCount < kInlineRead)
+        _readInline[_readCount++] = value;
+    else
+        _readMore.push_back(value);
+    return value;
+}
+
+bool JsonFieldBinder::WasRead(const nlohmann::json& value) const {
+    for (size_t i = 0; i < _readCount; ++i)
+        if (_readInline[i] == &value) return true;
+    for (const nlohmann::json* v : _readMore)
+        if (v == &value) return true;
+    return false;
 }
 
 void JsonFieldBinder::Fail(std::string_view field, const std::string& message) {
@@ -27,7 +50,7 @@ void JsonFieldBinder::CheckUnknownKeys(std::initializer_list<std::string_view> a
     if (!_object.is_object()) return;
     for (auto it = _object.begin(); it != _object.end(); ++it) {
         const std::string& key = it.key();
-        if (key.starts_with('_') || _read.count(key)) continue;
+        if (key.starts_with('_') || WasRead(it.value())) continue;
         bool allowed = false;
         for (auto a : alsoAllowed) allowed = allowed || a == key;
         if (!allowed) Fail(key, "unknown field");
@@ -39,7 +62,7 @@ void JsonFieldBinder::AddRef(const std::string& field, const std::string& path,
     if (!_refs)
         throw AuthoredDataError(_file, _objectPath, field,
                                 "references to scene objects are not allowed here");
-    _refs(path, std::move(assign), field);
+    (*_refs)(path, std::move(assign), field);
 }
 
 void JsonFieldBinder::BindRef(std::string_view name, bool required,
@@ -50,7 +73,7 @@ void JsonFieldBinder::BindRef(std::string_view name, bool required,
         return;
     }
     if (!j->is_string()) Fail(name, "wrong type (expected an object path)");
-    AddRef(FieldName(name), j->get<std::string>(), std::move(assign));
+    AddRef(FieldName(name), j->get_ref<const std::string&>(), std::move(assign));
 }
 
 void JsonFieldBinder::BindRefList(std::string_view name, bool required, std::function<void(size_t)> resize,
@@ -72,26 +95,28 @@ void JsonFieldBinder::BindRefList(std::string_view name, bool required, std::fun
             if (required) throw AuthoredDataError(_file, _objectPath, field, "missing reference");
             continue;
         }
-        AddRef(field, e.get<std::string>(), [assign, i](SceneObject& o) { return assign(i, o); });
+        AddRef(field, e.get_ref<const std::string&>(), [assign, i](SceneObject& o) { return assign(i, o); });
     }
 }
 
-std::shared_ptr<void> JsonFieldBinder::LoadAsset(const std::string& field, const nlohmann::json& j,
+std::shared_ptr<void> JsonFieldBinder::LoadAsset(std::string_view name, int index, const nlohmann::json& j,
                                                  std::type_index type) {
+    // The field's full name is only made for an error: most assets of a template copy load from the cache.
+    auto field = [&] { return FieldName(name) + (index < 0 ? "" : "[" + std::to_string(index) + "]"); };
     if (!j.is_string())
-        throw AuthoredDataError(_file, _objectPath, field, "wrong type (expected a resource path)");
-    std::string path = j.get<std::string>();
+        throw AuthoredDataError(_file, _objectPath, field(), "wrong type (expected a resource path)");
+    const std::string& path = j.get_ref<const std::string&>();
     if (!Resources::HasLoader(type))
-        throw AuthoredDataError(_file, _objectPath, field,
+        throw AuthoredDataError(_file, _objectPath, field(),
                                 "no loader for the asset type of '" + path + "' (" + type.name() + ")");
     std::shared_ptr<void> asset;
     try {
         asset = Resources::LoadUntyped(path, type);
     } catch (const std::exception& e) {
-        throw AuthoredDataError(_file, _objectPath, field, "asset '" + path + "' is broken: " + e.what());
+        throw AuthoredDataError(_file, _objectPath, field(), "asset '" + path + "' is broken: " + e.what());
     }
     if (!asset)
-        throw AuthoredDataError(_file, _objectPath, field, "no asset at resource path '" + path + "'");
+        throw AuthoredDataError(_file, _objectPath, field(), "no asset at resource path '" + path + "'");
     return asset;
 }
 
@@ -101,7 +126,7 @@ std::shared_ptr<void> JsonFieldBinder::BindAsset(std::string_view name, std::typ
         if (required) Fail(name, "missing field");
         return nullptr;
     }
-    return LoadAsset(FieldName(name), *j, type);
+    return LoadAsset(name, -1, *j, type);
 }
 
 std::vector<std::shared_ptr<void>> JsonFieldBinder::BindAssetList(std::string_view name, std::type_index type,
@@ -113,8 +138,7 @@ std::vector<std::shared_ptr<void>> JsonFieldBinder::BindAssetList(std::string_vi
         return out;
     }
     if (!j->is_array()) Fail(name, "wrong type (expected a list of resource paths)");
-    for (size_t i = 0; i < j->size(); ++i)
-        out.push_back(LoadAsset(FieldName(name) + "[" + std::to_string(i) + "]", (*j)[i], type));
+    for (size_t i = 0; i < j->size(); ++i) out.push_back(LoadAsset(name, int(i), (*j)[i], type));
     return out;
 }
 
@@ -126,7 +150,7 @@ void JsonFieldBinder::BindNested(std::string_view name, bool required,
         return;
     }
     if (!j->is_object()) Fail(name, "wrong type (expected an object of fields)");
-    JsonFieldBinder sub(*j, _file, _objectPath, FieldName(name) + ".", _refs);
+    JsonFieldBinder sub(*j, *this, FieldName(name) + ".");
     bind(sub);
     sub.CheckUnknownKeys();
 }
@@ -146,8 +170,7 @@ void JsonFieldBinder::BindNestedList(std::string_view name, bool required,
                  "wrong type (expected an object of fields)");
     resize(j->size());
     for (size_t i = 0; i < j->size(); ++i) {
-        JsonFieldBinder sub((*j)[i], _file, _objectPath, FieldName(name) + "[" + std::to_string(i) + "].",
-                            _refs);
+        JsonFieldBinder sub((*j)[i], *this, FieldName(name) + "[" + std::to_string(i) + "].");
         bind(i, sub);
         sub.CheckUnknownKeys();
     }

@@ -1,8 +1,9 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <initializer_list>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/scene/AuthoredDataError.h"
 #include "engine/scene/FieldBinder.h"
@@ -18,7 +19,8 @@ public:
     using RefSink = std::function<void(const std::string& path, std::function<bool(SceneObject&)> assign,
                                        const std::string& field)>;
 
-    JsonFieldBinder(const nlohmann::json& object, std::string file, std::string objectPath,
+    // The file name and the object path are kept by reference: they must outlive the binder.
+    JsonFieldBinder(const nlohmann::json& object, const std::string& file, const std::string& objectPath,
                     std::string fieldPrefix, RefSink refs);
 
     const nlohmann::json* Raw(std::string_view name) override;
@@ -41,13 +43,26 @@ protected:
                         const std::function<void(size_t, FieldBinder&)>& bind) override;
 
 private:
-    std::shared_ptr<void> LoadAsset(const std::string& field, const nlohmann::json& j, std::type_index type);
+    // A binder of a nested struct shares its parent's file, object path and reference sink.
+    JsonFieldBinder(const nlohmann::json& object, const JsonFieldBinder& parent, std::string fieldPrefix);
+
+    // `index` is the element of a list of assets, -1 for a single one.
+    std::shared_ptr<void> LoadAsset(std::string_view name, int index, const nlohmann::json& j,
+                                    std::type_index type);
     void AddRef(const std::string& field, const std::string& path, std::function<bool(SceneObject&)> assign);
+    bool WasRead(const nlohmann::json& value) const;
 
     const nlohmann::json& _object;
-    std::string _file, _objectPath, _prefix;
-    RefSink _refs;
-    std::set<std::string, std::less<>> _read;
+    const std::string& _file;
+    const std::string& _objectPath;
+    std::string _prefix;
+    RefSink _sink;
+    const RefSink* _refs;
+    // The values that were asked for, by address (most objects have a few keys: no allocation).
+    static constexpr size_t kInlineRead = 16;
+    std::array<const nlohmann::json*, kInlineRead> _readInline{};
+    size_t _readCount = 0;
+    std::vector<const nlohmann::json*> _readMore;
 };
 
 }  // namespace Engine

@@ -3,6 +3,8 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <sstream>
 
 #include "engine/platform/Resources.h"
@@ -54,18 +56,23 @@ public:
     Builder(Scene& scene, bool collect) : _scene(scene), _collect(collect) {}
 
     // One authored file being built: a template (one root) or a scene file (a list of roots).
+    // Nothing here is copied per file (the name is the caller's or the kept template's), so building a
+    // template copy with no template copies inside it makes no allocation for its file.
     struct FileCtx {
-        std::string file;
+        const std::string& file;
         bool isScene = false;
         SceneObject* root = nullptr;
         std::vector<SceneObject*> roots;
-        std::vector<std::string> chain;  // files of the enclosing template instances, for cycles
-        std::string copyOf;              // where this template is instanced, for errors at run time
+        const FileCtx* enclosing = nullptr;  // the file this template is copied into, for cycles
+        std::string copyOf;                  // where this template is instanced, for errors at run time
+        std::shared_ptr<Template> kept;      // the copied template, which owns `file`
     };
 
-    FileCtx& NewFile(std::string file, bool isScene, std::vector<std::string> chain) {
-        chain.push_back(file);
-        return _files.emplace_back(FileCtx{std::move(file), isScene, nullptr, {}, std::move(chain), {}});
+    FileCtx& NewFile(const std::string& file, bool isScene, const FileCtx* enclosing,
+                     std::shared_ptr<Template> kept = nullptr) {
+        FileCtx ctx{file, isScene, nullptr, {}, enclosing, {}, std::move(kept)};
+        if (!_first) return _first.emplace(std::move(ctx));
+        return _files.emplace_back(std::move(ctx));
     }
 
     SceneObject* Build(const nlohmann::json& n, FileCtx& ctx, SceneObject* parent,
@@ -206,10 +213,17 @@ private:
         }
     }
 
-    JsonFieldBinder::RefSink Sink(FileCtx& ctx, const std::string& path) {
-        return [this, &ctx, path](const std::string& target, std::function<bool(SceneObject&)> assign,
-                                  const std::string& field) {
-            _refs.push_back(PendingRef{&ctx, path, field, target, std::move(assign)});
+    // Where a component's references go; lives in BuildComponent's frame while its fields are bound, so
+    // the sink captures one pointer and fits in std::function without an allocation.
+    struct SinkTarget {
+        Builder* builder;
+        FileCtx* ctx;
+        const std::string* path;
+    };
+    static JsonFieldBinder::RefSink Sink(const SinkTarget& t) {
+        return [t = &t](const std::string& target, std::function<bool(SceneObject&)> assign,
+                        const std::string& field) {
+            t->builder->_refs.push_back(PendingRef{t->ctx, *t->path, field, target, std::move(assign)});
         };
     }
 
@@ -234,7 +248,8 @@ private:
             Component& comp = *created;
             o.AttachComponent(std::move(created));  // the object is inactive in hierarchy: no Awake yet
             if (!enabled) comp.SetEnabled(false);
-            JsonFieldBinder b(c, ctx.file, path, typeName + ".", Sink(ctx, path));
+            const SinkTarget sink{this, &ctx, &path};
+            JsonFieldBinder b(c, ctx.file, path, typeName + ".", Sink(sink));
             try {
                 entry->bind(comp, b);
                 b.CheckUnknownKeys({"type", "enabled"});
@@ -262,14 +277,14 @@ private:
                                         "no template at resource path '" + ref.get<std::string>() + "'");
             // Only a template that may be built is kept: a dry run goes on after the error and would
             // otherwise follow the cycle for ever.
-            for (auto& f : ctx.chain)
-                if (f == found->file())
+            for (const FileCtx* f = &ctx; f; f = f->enclosing)
+                if (f->file == found->file())
                     throw AuthoredDataError(ctx.file, parentPath, field,
-                                            "template '" + f + "' includes itself");
+                                            "template '" + f->file + "' includes itself");
             t = std::move(found);
         });
         if (!t) return nullptr;
-        FileCtx& inner = NewFile(t->file(), false, ctx.chain);
+        FileCtx& inner = NewFile(t->file(), false, &ctx, t);
         auto nm = n.find("name");
         inner.copyOf = ctx.file + ": " +
                        Join(parentPath, nm != n.end() && nm->is_string() ? nm->get<std::string>() : "?");
@@ -322,35 +337,36 @@ private:
     // which one it meant would depend on the order of the file.
     static SceneObject* Lookup(const FileCtx& ctx, const std::string& path, bool& ambiguous) {
         ambiguous = false;
-        std::vector<std::string> names;
-        for (size_t start = 0;;) {
-            size_t slash = path.find('/', start);
-            names.push_back(
-                path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
-            if (slash == std::string::npos) break;
-            start = slash + 1;
-        }
+        // The names between slashes, one at a time (an empty path is one empty name).
+        size_t start = 0;
+        bool last = false;
+        auto next = [&]() -> std::string_view {
+            const size_t slash = path.find('/', start);
+            const size_t end = slash == std::string::npos ? path.size() : slash;
+            std::string_view name(path.data() + start, end - start);
+            if (slash == std::string::npos)
+                last = true;
+            else
+                start = slash + 1;
+            return name;
+        };
         SceneObject* cur = nullptr;
-        size_t first = 0;
         if (!ctx.isScene) {
             cur = ctx.root;
             if (!cur) return nullptr;
             if (path.empty()) return cur;
         } else {
-            cur = Pick(ctx.roots, names[0], ambiguous);
-            first = 1;
+            cur = Pick(ctx.roots, next(), ambiguous, [](SceneObject* o) { return o; });
         }
-        for (size_t i = first; cur && !ambiguous && i < names.size(); ++i) {
-            std::vector<SceneObject*> kids;
-            for (auto& ch : cur->children()) kids.push_back(ch.get());
-            cur = Pick(kids, names[i], ambiguous);
-        }
+        while (cur && !ambiguous && !last)
+            cur = Pick(cur->children(), next(), ambiguous, [](auto& o) { return o.get(); });
         return ambiguous ? nullptr : cur;
     }
-    static SceneObject* Pick(const std::vector<SceneObject*>& among, const std::string& name,
-                             bool& ambiguous) {
+    template <class List, class Get>
+    static SceneObject* Pick(const List& among, std::string_view name, bool& ambiguous, Get get) {
         SceneObject* found = nullptr;
-        for (SceneObject* o : among) {
+        for (auto& entry : among) {
+            SceneObject* o = get(entry);
             if (o->name() != name) continue;
             if (found) ambiguous = true;
             found = o;
@@ -363,7 +379,10 @@ private:
     Scene& _scene;
     bool _collect;
     int _depth = 0;
-    std::deque<FileCtx> _files;  // stable addresses: pending references point at their file
+    // Stable addresses: pending references point at their file. The first file (the one being built)
+    // is kept inline, the template copies inside it in the deque.
+    std::optional<FileCtx> _first;
+    std::deque<FileCtx> _files;
     std::vector<PendingRef> _refs;
     std::vector<std::pair<SceneObject*, bool>> _tops;
     std::vector<AuthoredProblem> _problems;
@@ -414,7 +433,7 @@ SceneObject& ObjectTreeLoader::BuildTree(const nlohmann::json& root, const std::
                                          SceneObject* parent) {
     Builder b(scene, false);
     SceneObject* o = nullptr;
-    Run(b, [&] { o = b.Build(root, b.NewFile(file, false, {}), parent, "", "", true, true); });
+    Run(b, [&] { o = b.Build(root, b.NewFile(file, false, nullptr), parent, "", "", true, true); });
     b.Activate();
     return *o;
 }
@@ -423,7 +442,7 @@ void ObjectTreeLoader::BuildScene(const nlohmann::json& doc, const std::string& 
     CheckSceneDoc(doc, file);
     Builder b(scene, false);
     Run(b, [&] {
-        auto& ctx = b.NewFile(file, true, {});
+        auto& ctx = b.NewFile(file, true, nullptr);
         const auto& objects = doc["objects"];
         for (size_t i = 0; i < objects.size(); ++i)
             b.Build(objects[i], ctx, nullptr, "", Index("objects", i), true, true);
@@ -453,14 +472,14 @@ std::vector<AuthoredProblem> DryRun(const std::function<void(Builder&)>& build) 
 std::vector<AuthoredProblem> ObjectTreeLoader::CheckTree(const nlohmann::json& root,
                                                          const std::string& file) {
     return DryRun(
-        [&](Builder& b) { b.Build(root, b.NewFile(file, false, {}), nullptr, "", "", true, true); });
+        [&](Builder& b) { b.Build(root, b.NewFile(file, false, nullptr), nullptr, "", "", true, true); });
 }
 
 std::vector<AuthoredProblem> ObjectTreeLoader::CheckScene(const nlohmann::json& doc,
                                                           const std::string& file) {
     return DryRun([&](Builder& b) {
         CheckSceneDoc(doc, file);
-        auto& ctx = b.NewFile(file, true, {});
+        auto& ctx = b.NewFile(file, true, nullptr);
         const auto& objects = doc["objects"];
         for (size_t i = 0; i < objects.size(); ++i)
             b.Build(objects[i], ctx, nullptr, "", Index("objects", i), true, true);
