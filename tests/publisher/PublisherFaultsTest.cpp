@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "PublisherSceneFixture.h"
 #include "PublisherTestSupport.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/platform/Audio.h"
@@ -25,58 +26,7 @@ using namespace PublisherTesting;
 
 namespace {
 
-class PublisherFaults : public PublisherFixture {
-protected:
-    void SetUp() override {
-        PublisherFixture::SetUp();
-        Engine::Application::SetPersistentDataPath(_data.path);
-        LocalizationManager::ResetInstance();
-        layer->android = false;
-    }
-    void TearDown() override {
-        _runtime.reset();
-        LocalizationManager::ResetInstance();
-        Engine::Audio::SetMasterVolume(1.0f);
-        PublisherFixture::TearDown();
-    }
-    void Deploy(const std::string& channel, const std::string& test) {
-        Engine::Application::SetSetting("channel", channel);
-        Engine::Application::SetSetting("publisher-test", test);
-        PublisherSettings::Reload();
-    }
-    void Load(const std::string& scene) {
-        _runtime.reset();
-        _runtime = std::make_unique<Engine::Runtime>(std::make_unique<Engine::HeadlessBackend>());
-        Engine::SceneManager::LoadScene(scene);
-        Engine::SceneManager::ApplyPendingLoad();
-        Step();
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) _runtime->Step(1.0f / 60);
-    }
-    Engine::SceneObject& Find(const std::string& path) const {
-        auto* o = Engine::SceneManager::ActiveScene()->Find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    bool Shown(const std::string& path) const { return Find(path).activeInHierarchy(); }
-    std::string TextOf(const std::string& path) const {
-        return Find(path).GetComponent<Engine::Text>()->text();
-    }
-    void Tap(const std::string& path) {
-        auto center = Find(path).GetComponent<Engine::RectTransform>()->ScreenRect().center();
-        auto& backend = static_cast<Engine::HeadlessBackend&>(_runtime->backend());
-        backend.Press(center);
-        backend.Release(center);
-        Step();
-    }
-
-    LogLines log;
-    std::unique_ptr<Engine::Runtime> _runtime;
-
-private:
-    TempFolder _data;
-};
+class PublisherFaults : public PublisherSceneFixture {};
 
 TEST_F(PublisherFaults, MusicValuesOtherThanZeroAndOneChangeNothing) {
     Load("Start");

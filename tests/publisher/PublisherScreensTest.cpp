@@ -1,6 +1,7 @@
 // The health, start and shop screens played on the headless backend, from their authored scenes.
 #include <gtest/gtest.h>
 
+#include "PublisherSceneFixture.h"
 #include "PublisherTestSupport.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/platform/Audio.h"
@@ -21,60 +22,7 @@ using namespace PublisherTesting;
 
 namespace {
 
-class PublisherScreens : public PublisherFixture {
-protected:
-    void SetUp() override {
-        PublisherFixture::SetUp();
-        Engine::Application::SetPersistentDataPath(_data.path);
-        LocalizationManager::ResetInstance();
-        layer->android = false;
-    }
-    void TearDown() override {
-        _runtime.reset();
-        LocalizationManager::ResetInstance();
-        PublisherFixture::TearDown();
-    }
-    void Deploy(const std::string& channel, const std::string& test) {
-        Engine::Application::SetSetting("channel", channel);
-        Engine::Application::SetSetting("publisher-test", test);
-        PublisherSettings::Reload();
-    }
-    void Load(const std::string& scene) {
-        _runtime.reset();
-        _runtime = std::make_unique<Engine::Runtime>(std::make_unique<Engine::HeadlessBackend>());
-        Engine::SceneManager::LoadScene(scene);
-        Engine::SceneManager::ApplyPendingLoad();
-        Step();
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) _runtime->Step(1.0f / 60);
-    }
-    void StepSeconds(float s) { Step(int(s * 60 + 0.5f)); }
-    std::string SceneName() const { return Engine::SceneManager::ActiveScene()->name(); }
-    Engine::SceneObject& Find(const std::string& path) const {
-        auto* o = Engine::SceneManager::ActiveScene()->Find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    std::string TextOf(const std::string& path) const {
-        return Find(path).GetComponent<Engine::Text>()->text();
-    }
-    bool Shown(const std::string& path) const { return Find(path).activeInHierarchy(); }
-    // A tap where the player sees the object, delivered by the next frame.
-    void Tap(const std::string& path) {
-        auto center = Find(path).GetComponent<Engine::RectTransform>()->ScreenRect().center();
-        auto& backend = static_cast<Engine::HeadlessBackend&>(_runtime->backend());
-        backend.Press(center);
-        backend.Release(center);
-        Step();
-    }
-
-    LogLines log;
-    std::unique_ptr<Engine::Runtime> _runtime;
-
-private:
-    TempFolder _data;
-};
+class PublisherScreens : public PublisherSceneFixture {};
 
 const std::string kCard = "Canvas/PrivacyPanel/Card/";
 const std::string kShop = "Canvas/ShopPanel/Card/";

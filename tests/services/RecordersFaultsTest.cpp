@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "DataFolderFixture.h"
 #include "engine/platform/Application.h"
 #include "services/Analytics/FileAnalyticsService.h"
 #include "services/Debug/LogRecorderUtil.h"
@@ -14,20 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class RecorderFolder : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "shelfmatch-recorders-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(tmpl.data()));
-        folder = tmpl;
-        Engine::Application::SetPersistentDataPath(folder);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-    std::string folder;
-};
+// The same fixture as the recorders' other tests, under a name of this file's own.
+class RecorderFolder : public ServicesTesting::DataFolder {};
 
 TEST_F(RecorderFolder, OnlyWellFormedRunFilesCountTowardsTheNextRunNumber) {
     fs::create_directories(folder + "/AnalyticLog");

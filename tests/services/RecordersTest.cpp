@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "DataFolderFixture.h"
 #include "engine/platform/Application.h"
 #include "services/Analytics/FileAnalyticsService.h"
 #include "services/Debug/LogRecorderUtil.h"
@@ -17,24 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class DataFolder : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "shelfmatch-services-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(tmpl.data()));
-        folder = tmpl;
-        Engine::Application::SetPersistentDataPath(folder);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    std::string folder;
-};
+using ServicesTesting::DataFolder;
 
 TEST_F(DataFolder, RecorderEmptiesItsFileOnceAndAppendsRecords) {
     const std::string path = folder + "/AnalyticLog/AnalyticLog_3.txt";
