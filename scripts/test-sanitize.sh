@@ -14,9 +14,11 @@ cd "$build_dir"
 status=0
 ASAN_OPTIONS="$asan:detect_leaks=1" ctest --output-on-failure -j"${JOBS:-6}" --timeout 1800 \
     -LE gl || status=1
-# Tests that open a GL window (label "gl": renderer, UI and whole-screen pictures): Mesa's driver leaks
-# as it unloads (the report names no module), so their leak check is off; memory errors and undefined
-# behaviour still fail them.
+# Tests that open a GL window (label "gl": renderer, UI, whole-screen pictures and the game in a window
+# under Xvfb): their leak check is off, memory errors and undefined behaviour still fail them. Mesa's
+# software driver leaks about 1 MB with a multisampled window (the game asks for 4x): a bare SDL program
+# that opens one, deletes its context and calls SDL_Quit leaks the same 6 blocks; they were allocated
+# by swrast_dri.so, which is unloaded before the report, so it names no module and cannot be suppressed.
 ASAN_OPTIONS="$asan:detect_leaks=0" ctest --output-on-failure -j"${JOBS:-6}" --timeout 1800 \
     -L gl || status=1
 exit $status
