@@ -143,7 +143,7 @@ shot level-20 level20 150
 record chest $portrait \
   '{"Level":5,"Cash":0,"IsVibration":true,"GoodsPurchased":[22,23,24,25,26,28,32]}' \
   --autoplay --autoplay-move-time 0.4 --frames 6000 --levels 1
-shot level-complete-chest chest "$(frame chest level-won 1 440)"
+shot level-complete-chest chest "$(frame chest level-won 1 560)"
 
 # ---- the goods gallery ----
 rm -f "$out/goods-gallery.png"
