@@ -90,7 +90,13 @@ struct NearestBoxHit final : btBroadphaseRayCallback {
 PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(scene) {
     (void)g_registered;
     (void)g_allocatorInstalled;
-    _config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4,096 contacts and pair algorithms (about 4 MB a world); a scene of
+    // the game has at most a few dozen moving boxes touching others, and a full pool falls back to the
+    // heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    _config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -33,9 +33,23 @@ uint32_t DecodeUtf8(const char* s, size_t n, size_t& i) {
     return cp;
 }
 
-GlyphPage::GlyphPage() : _pixels(size_t(kSize) * kSize * 4, 0) {
+GlyphPage::GlyphPage() : _coverage(size_t(kSize) * kSize, 0) {}
+
+void GlyphPage::Upload(int y0, int y1) {
     // White everywhere: only alpha carries coverage, so linear filtering never darkens edges.
-    for (size_t p = 0; p < _pixels.size(); p += 4) _pixels[p] = _pixels[p + 1] = _pixels[p + 2] = 255;
+    constexpr int kStrip = 32;
+    static std::vector<uint8_t> strip;
+    strip.resize(size_t(kSize) * kStrip * 4);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int y = y0; y < y1; y += kStrip) {
+        const int rows = std::min(kStrip, y1 - y);
+        const uint8_t* a = Row(y);
+        for (size_t p = 0, n = size_t(kSize) * size_t(rows); p < n; ++p) {
+            strip[p * 4] = strip[p * 4 + 1] = strip[p * 4 + 2] = 255;
+            strip[p * 4 + 3] = a[p];
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kSize, rows, GL_RGBA, GL_UNSIGNED_BYTE, strip.data());
+    }
 }
 
 GlyphPage::~GlyphPage() {
@@ -76,16 +90,14 @@ unsigned GlyphPage::GLHandle() {
     }
     if (!_allocated) {
         glBindTexture(GL_TEXTURE_2D, _gl);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        Upload(0, kSize);
         _allocated = true;
         _dirtyY0 = kSize;
         _dirtyY1 = 0;
     } else if (_dirtyY1 > _dirtyY0) {
         glBindTexture(GL_TEXTURE_2D, _gl);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, _dirtyY0, kSize, _dirtyY1 - _dirtyY0, GL_RGBA, GL_UNSIGNED_BYTE,
-                        Row(_dirtyY0));
+        Upload(_dirtyY0, _dirtyY1);
         _dirtyY0 = kSize;
         _dirtyY1 = 0;
     }
@@ -181,8 +193,8 @@ const Glyph& Font::GetGlyph(uint32_t cp) {
                 GlyphPage* page = pages.back().get();
                 if (w > 0) {
                     for (int y = 0; y < h; ++y) {
-                        uint8_t* row = page->Row(py + y) + size_t(px) * 4;
-                        for (int x = 0; x < w; ++x) row[x * 4 + 3] = alpha(x0 + x, y0 + y);
+                        uint8_t* row = page->Row(py + y) + size_t(px);
+                        for (int x = 0; x < w; ++x) row[x] = alpha(x0 + x, y0 + y);
                     }
                     page->MarkDirty(py, py + h);
                     const float k = 1.0f / GlyphPage::kSize;

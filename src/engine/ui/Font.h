@@ -21,12 +21,14 @@ public:
 
     // Reserves a w x h cell; false when the page is full.
     bool Allocate(int w, int h, int& x, int& y);
-    uint8_t* Row(int y) { return _pixels.data() + size_t(y) * kSize * 4; }
+    uint8_t* Row(int y) { return _coverage.data() + size_t(y) * kSize; }  // one coverage byte a pixel
     void MarkDirty(int y0, int y1);
     unsigned GLHandle();  // uploads new rows first; needs a current GL context
 
 private:
-    std::vector<uint8_t> _pixels;
+    void Upload(int y0, int y1);
+    // Only coverage is kept here (white RGB is implied); the texture gets RGBA rows, a strip at a time.
+    std::vector<uint8_t> _coverage;
     int _penX = 1, _penY = 1, _shelf = 0;
     int _dirtyY0 = kSize, _dirtyY1 = 0;
     unsigned _gl = 0;

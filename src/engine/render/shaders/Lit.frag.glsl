@@ -1,8 +1,7 @@
 #version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
+in vec4 vWorldU;           // world position, texture u
+in vec4 vNormalV;          // normal, texture v
 in vec4 vColor;            // linear
-in vec2 vUV;
 uniform vec4 uTint;        // linear
 uniform int uLit;
 uniform int uUseTexture;
@@ -32,16 +31,16 @@ void main() {
     // (a b)^2.2 = a^2.2 b^2.2: colour and tint come linear, only a texture is converted here.
     vec4 base = vColor * uTint;
     if (uUseTexture != 0) {
-        vec4 t = texture(uTexture, vec2(vUV.x, 1.0 - vUV.y));
+        vec4 t = texture(uTexture, vec2(vWorldU.w, 1.0 - vNormalV.w));
         base *= vec4(toLinear(t.rgb), t.a);
     }
     vec3 albedo = base.rgb;
     vec3 color = albedo;
     if (uLit != 0) {
-        vec3 n = normalize(vNormal);
+        vec3 n = normalize(vNormalV.xyz);
         if (!gl_FrontFacing) n = -n;
         vec3 l = -uLightDir;
-        vec3 v = normalize(uCameraPos - vWorld);
+        vec3 v = normalize(uCameraPos - vWorldU.xyz);
         float ndl = dot(n, l);
         // Wrapped diffuse keeps the shadow side soft, as casual art wants.
         float diffuse = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
