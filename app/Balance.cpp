@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "CompositionRoot.h"
 #include "bot/PlayMovesBehaviour.h"
 #include "core/Log.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -322,6 +323,8 @@ int RunBalance(int argc, char** argv) {
         return 1;
     }
 
+    App::ComposeGame();  // the runtime's systems and start-up order, as the game itself runs
+
     std::vector<Job> jobs;
     for (int seed = 1; seed <= s.seeds; ++seed)
         for (int level = s.firstLevel; level <= s.lastLevel; ++level) jobs.push_back({level, unsigned(seed)});
@@ -354,6 +357,8 @@ int RunBalance(int argc, char** argv) {
                 } catch (const std::exception& e) {
                     run.level = jobs[j].level;
                     run.seed = jobs[j].seed;
+                    std::fprintf(stderr, "shelfmatch: balance: level %d seed %u: %s\n", run.level, run.seed,
+                                 e.what());
                 }
                 WriteAll(fds[1], Encode(run));
             }

@@ -477,6 +477,119 @@ bool HasMove(const Problem& p, const State& st) {
     return goodsShelves > 1 || freeShelves > 1 || st.shelf[size_t(freeShelf)].k[0] == kNone;
 }
 
+// A plan in the search's own kinds.
+struct Step {
+    uint8_t from, kind, to;
+};
+
+// Plays `plan` from `start` by the rules, stopping at the first move the board does not allow. Returns
+// whether every move was allowed and the board ends cleared; `states`, when given, receives the state
+// before each move and the last one.
+bool Replay(const Problem& p, const State& start, const std::vector<Step>& plan, std::vector<State>* states) {
+    State st = start;
+    if (states) states->assign(1, st);
+    for (const Step& m : plan) {
+        const Shelf& from = st.shelf[m.from];
+        if (m.from == m.to || st.shelf[m.to].k[2] != kNone ||
+            (from.k[0] != m.kind && from.k[1] != m.kind && from.k[2] != m.kind))
+            return false;
+        p.Apply(st, m.from, m.kind, m.to);
+        if (states) states->push_back(st);
+    }
+    return st.goods == 0;
+}
+
+bool SameState(const Problem& p, const State& a, const State& b) {
+    if (a.goods != b.goods) return false;
+    for (int s = 0; s < p.shelves; ++s)
+        if (std::memcmp(&a.shelf[size_t(s)], &b.shelf[size_t(s)], sizeof(Shelf)) != 0) return false;
+    return true;
+}
+
+uint64_t HashOf(const Problem& p, const State& st) {
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (int s = 0; s < p.shelves; ++s) {
+        const Shelf& sh = st.shelf[size_t(s)];
+        uint64_t v =
+            uint64_t(sh.k[0]) | uint64_t(sh.k[1]) << 8 | uint64_t(sh.k[2]) << 16 | uint64_t(sh.next) << 24;
+        h = (h ^ v) * 0x94D049BB133111EBull;
+        h ^= h >> 29;
+    }
+    return h;
+}
+
+// Shortens a plan the depth-first search found, which can carry detours on a large board: a good
+// parked on a shelf and later taken on from there goes straight to where it ends up (moved at either
+// of the two times, whichever the rest of the plan allows), and where one move leads from a state of
+// the plan to a later one, the moves between go. Repeated until neither finds anything; every change
+// is checked by playing the whole plan again.
+void Shorten(const Problem& p, const State& start, std::vector<Step>& plan, long& work) {
+    std::vector<State> states;
+    std::vector<Step> trial;
+    auto accept = [&](std::vector<Step>& candidate) {
+        work += long(candidate.size());
+        if (!Replay(p, start, candidate, nullptr)) return false;
+        plan.swap(candidate);
+        return true;
+    };
+    for (bool changed = true; changed;) {
+        changed = false;
+        // Detours: step i puts a good on shelf b, step j is the next to take that kind from b.
+        for (size_t i = 0; i < plan.size() && !changed; ++i) {
+            for (size_t j = i + 1; j < plan.size(); ++j) {
+                if (plan[j].from == plan[i].to && plan[j].kind == plan[i].kind) {
+                    const Step direct{plan[i].from, plan[i].kind, plan[j].to};
+                    for (int at = 0; at < 2 && !changed; ++at) {
+                        trial.clear();
+                        for (size_t k = 0; k < plan.size(); ++k) {
+                            if (k == i || k == j) {
+                                if ((k == i) == (at == 0) && direct.from != direct.to)
+                                    trial.push_back(direct);
+                            } else {
+                                trial.push_back(plan[k]);
+                            }
+                        }
+                        changed = accept(trial);
+                    }
+                    break;
+                }
+            }
+        }
+        if (changed) continue;
+        // Shortcuts: one move from the state before step i to a state the plan reaches later.
+        Replay(p, start, plan, &states);
+        std::vector<std::pair<uint64_t, size_t>> index;  // state hash, step
+        for (size_t j = 0; j < states.size(); ++j) index.emplace_back(HashOf(p, states[j]), j);
+        std::sort(index.begin(), index.end());
+        for (size_t i = 0; i + 2 < states.size() && !changed; ++i) {
+            const State& st = states[i];
+            for (int a = 0; a < p.shelves && !changed; ++a) {
+                const Shelf& from = st.shelf[size_t(a)];
+                for (int x = 0; x < 3 && from.k[x] != kNone && !changed; ++x) {
+                    if (x > 0 && from.k[x] == from.k[x - 1]) continue;
+                    for (int b = 0; b < p.shelves && !changed; ++b) {
+                        if (b == a || st.shelf[size_t(b)].k[2] != kNone) continue;
+                        State next = st;
+                        p.Apply(next, a, from.k[x], b);
+                        ++work;
+                        const uint64_t hash = HashOf(p, next);
+                        auto it =
+                            std::lower_bound(index.begin(), index.end(), std::make_pair(hash, size_t(0)));
+                        size_t j = 0;
+                        for (; it != index.end() && it->first == hash; ++it)
+                            if (it->second > i + 1 && SameState(p, states[it->second], next)) j = it->second;
+                        if (j == 0) continue;
+                        trial.assign(plan.begin(), plan.begin() + long(i));
+                        trial.push_back({uint8_t(a), from.k[x], uint8_t(b)});
+                        trial.insert(trial.end(), plan.begin() + long(j), plan.end());
+                        changed = accept(trial);
+                    }
+                }
+            }
+        }
+    }
+}
+
 BoardLayout ToLayout(const Problem& p, const State& st) {
     BoardLayout out;
     out.shelves.resize(size_t(p.shelves));
@@ -559,6 +672,17 @@ BoardSolver::Result BoardSolver::Solve(const BoardLayout& board, const Options& 
     } else if (any.how == SearchResult::Found) {
         result.outcome = Outcome::Winnable;
         result.plan = std::move(any.plan);
+        if (options.shorten && int(result.plan.size()) > result.lowerBound) {
+            std::vector<Step> steps;
+            for (const Move& m : result.plan)
+                steps.push_back({uint8_t(m.from),
+                                 uint8_t(std::find(p.ids.begin(), p.ids.end(), m.kind) - p.ids.begin()),
+                                 uint8_t(m.to)});
+            long work = 0;
+            Shorten(p, start, steps, work);
+            result.plan.clear();
+            for (const Step& m : steps) result.plan.push_back({m.from, p.ids[m.kind], m.to});
+        }
         result.fewestProven = int(result.plan.size()) == result.lowerBound;
         // A* closes small gaps; on a large board a wide one would only spend the budget.
         if (options.fewest && !result.fewestProven &&

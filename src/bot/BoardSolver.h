@@ -15,10 +15,12 @@ namespace Game::Bot {
 // First a depth-first search, trying the moves that merge or lower the bound first, finds a plan (or, by
 // running out of states, proves there is none); then A* over the same states, with an admissible bound (a
 // good must move unless it can merge where it arrived, and of the goods arriving together only one kind can),
-// shortens it to the fewest moves. States are hashed; shelves with nothing left behind their rows are
-// interchangeable, so their rows are compared as a sorted set, and moves to (or from) such equal shelves are
-// tried once. Each search has a budget of expanded states: what it cannot settle within it is reported as
-// undecided, never guessed.
+// shortens it to the fewest moves where the gap is small. Before that, a pass over the plan takes out the
+// detours a depth-first plan carries on a large board (a good parked and later moved on goes straight to
+// where it ends up; moves that one move could replace go), checking each change by playing the plan.
+// States are hashed; shelves with nothing left behind their rows are interchangeable, so their rows are
+// compared as a sorted set, and moves to (or from) such equal shelves are tried once. Each search has a
+// budget of expanded states: what it cannot settle within it is reported as undecided, never guessed.
 class BoardSolver {
 public:
     static constexpr int MaxShelves = 16;
@@ -35,7 +37,8 @@ public:
         long searchBudget = 60000;    // states expanded while looking for any plan
         long fewestBudget = 500;      // states expanded while shortening it
         int fewestGap = 8;            // A* only for plans at most this far above the lower bound
-        bool fewest = true;           // shorten the plan found to the fewest moves
+        bool shorten = true;          // take the detours out of the plan found
+        bool fewest = true;           // then close a small gap to the fewest moves
         bool firstMoves = false;      // judge every first move: does it lead into a dead end?
         long firstMoveBudget = 4000;  // per first move
     };

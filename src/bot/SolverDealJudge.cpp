@@ -21,6 +21,7 @@ SolverDealJudge& SolverDealJudge::Instance() {
 Level::DealJudge::Verdict SolverDealJudge::Judge(const Level::BoardLayout& dealt) {
     BoardSolver::Options options;
     options.fewest = false;
+    options.shorten = false;  // only whether a plan exists matters here
     options.searchBudget = SearchBudget;
     try {
         _last = BoardSolver::Solve(dealt, options);

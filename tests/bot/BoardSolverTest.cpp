@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -122,4 +124,36 @@ TEST(BoardSolver, SettledBoardsOfOneSituationCompareEqual) {
     const BoardLayout b{{Shelf({E, E, E}, {{2, 1, E}}, true), Shelf({1, 2, E})}};
     EXPECT_EQ(BoardSolver::Settle(a), BoardSolver::Settle(b));
     EXPECT_THROW(BoardSolver::Apply(BoardSolver::Settle(a), {0, 9, 1}), std::invalid_argument);
+}
+
+TEST(BoardSolver, ShortenedPlansStillClearTheBoardAndAreNeverLonger) {
+    // Dealt walls of six shelves, four layers deep: at each depth five kinds three times over and three
+    // empty places, shuffled across the shelves.
+    std::mt19937 random(7);
+    int raw = 0, shortened = 0;
+    for (int deal = 0; deal < 30; ++deal) {
+        BoardLayout board;
+        board.shelves.assign(6, Dealt({}));
+        for (int depth = 0; depth < 4; ++depth) {
+            std::vector<int> goods{E, E, E};
+            for (int kind = 0; kind < 5; ++kind) goods.insert(goods.end(), 3, depth * 5 + kind);
+            std::shuffle(goods.begin(), goods.end(), random);
+            for (size_t s = 0; s < 6; ++s)
+                board.shelves[s].layers.push_back({goods[s * 3], goods[s * 3 + 1], goods[s * 3 + 2]});
+        }
+        BoardSolver::Options options;
+        options.fewest = false;
+        options.shorten = false;
+        const auto plain = BoardSolver::Solve(board, options);
+        options.shorten = true;
+        const auto result = BoardSolver::Solve(board, options);
+        ASSERT_EQ(result.outcome, plain.outcome) << "deal " << deal;
+        if (plain.outcome != BoardSolver::Outcome::Winnable) continue;
+        EXPECT_TRUE(PlanClears(board, result.plan)) << "deal " << deal;
+        EXPECT_LE(result.plan.size(), plain.plan.size()) << "deal " << deal;
+        EXPECT_GE(int(result.plan.size()), result.lowerBound) << "deal " << deal;
+        raw += int(plain.plan.size());
+        shortened += int(result.plan.size());
+    }
+    EXPECT_LT(shortened, raw);  // the depth-first plans carry detours the pass takes out
 }
