@@ -83,15 +83,16 @@ bool PlayMovesBehaviour::Plan(const BoardLayout& board, AutoPlayContext& context
     BoardSolver::Options options;
     options.firstMoves = !_started && g_judgeFirstMoves;
     BoardSolver::Result result = BoardSolver::Solve(board, options);
-    if (result.outcome != BoardSolver::Outcome::Winnable) {
-        // One more, longer look before giving up.
+    // Longer looks before giving up: a few large deals need many times the usual budget (up to
+    // minutes of search), which an undecided board is worth to the bot, never to a player.
+    for (int look = 0; look < 2 && result.outcome == BoardSolver::Outcome::Undecided; ++look) {
         options.searchBudget *= 8;
         options.fewest = false;
         options.firstMoves = false;
+        const double spent = result.seconds;
         const BoardSolver::Result again = BoardSolver::Solve(board, options);
-        if (again.outcome == BoardSolver::Outcome::Winnable ||
-            result.outcome == BoardSolver::Outcome::Undecided)
-            result.outcome = again.outcome, result.plan = again.plan, result.fewestProven = false;
+        result.outcome = again.outcome, result.plan = again.plan, result.fewestProven = false;
+        result.seconds = spent + again.seconds;
     }
     _plan = std::move(result.plan);
     _expected = BoardSolver::Settle(board);
