@@ -172,7 +172,13 @@ double Percentile(std::vector<double> values, double q) {
 }
 
 void Progress(size_t done, size_t total, bool terminal) {
-    if (!terminal) return;
+    if (!terminal) {  // a log: a line at every tenth
+        static size_t lastTenth = 0;
+        const size_t tenth = total ? done * 10 / total : 10;
+        if (done > 0 && tenth != lastTenth) std::fprintf(stderr, "balance: %zu/%zu games\n", done, total);
+        lastTenth = tenth;
+        return;
+    }
     constexpr int kWidth = 40;
     const int filled = total ? int(double(done) / double(total) * kWidth) : kWidth;
     std::fprintf(stderr, "\r[%s%s] %zu/%zu games", std::string(size_t(filled), '#').c_str(),
