@@ -27,9 +27,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The defaults note that this kind of component has no work for that step, so the scene stops
+    // calling it there (most components have none).
+    virtual void Update() { _noWork |= kNoUpdate; }
+    virtual void LateUpdate() { _noWork |= kNoLateUpdate; }
+    virtual void FixedUpdate() { _noWork |= kNoFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -48,6 +50,8 @@ private:
     bool _started = false;
     bool _onEnableCalled = false;  // OnEnable delivered and not yet matched by OnDisable
     bool _destroyed = false;       // destroyed or marked for destruction at the end of the frame
+    static constexpr unsigned char kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
+    unsigned char _noWork = 0;  // steps whose default (empty) version ran
 };
 
 }  // namespace Engine

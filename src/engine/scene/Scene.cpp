@@ -108,7 +108,8 @@ void Scene::RunStartAndUpdate() {
     }
     for (size_t i = 0; i < _frameList.size(); ++i) {
         Component* c = _frameList[i];
-        if (c->_started && c->isActiveAndEnabled()) Guard(*c, &Component::Update);
+        if (c->_started && !(c->_noWork & Component::kNoUpdate) && c->isActiveAndEnabled())
+            Guard(*c, &Component::Update);
     }
 }
 
@@ -116,7 +117,8 @@ void Scene::RunLateUpdate() {
     CollectActive();
     for (size_t i = 0; i < _frameList.size(); ++i) {
         Component* c = _frameList[i];
-        if (c->_started && c->isActiveAndEnabled()) Guard(*c, &Component::LateUpdate);
+        if (c->_started && !(c->_noWork & Component::kNoLateUpdate) && c->isActiveAndEnabled())
+            Guard(*c, &Component::LateUpdate);
     }
 }
 
@@ -124,7 +126,8 @@ void Scene::RunFixedUpdate() {
     CollectActive();
     for (size_t i = 0; i < _frameList.size(); ++i) {
         Component* c = _frameList[i];
-        if (c->_started && c->isActiveAndEnabled()) Guard(*c, &Component::FixedUpdate);
+        if (c->_started && !(c->_noWork & Component::kNoFixedUpdate) && c->isActiveAndEnabled())
+            Guard(*c, &Component::FixedUpdate);
     }
 }
 
