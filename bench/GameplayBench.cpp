@@ -106,6 +106,8 @@ void BM_FrameDraggingAGoodIn99GoodLevel(benchmark::State& state) {
         state.SkipWithError("the press picked no good");
         return;
     }
+    // The level's clock follows the wall clock; a long run would reach the time-up screen.
+    root.Get<Game::Managers::LevelManager>()->ContinueLevel(1e6f);
     int frame = 0;
     for (int i = 0; i < 60; ++i) {  // let caches settle
         game.Backend().Drag(start + glm::vec2(float(i % 40) * 5.0f, float(i % 40) * 9.0f));
