@@ -21,8 +21,8 @@
 #include "game/Domain/GameModel.h"
 #include "game/Domain/TickDate.h"
 #include "gameplay/LevelManager.h"
-#include "ui/Core/HudManager.h"
 #include "ui/Hud/Shop/ShopHudMediator.h"
+#include "ui/HudManager.h"
 
 #include "support/AllocationCounter.h"
 #include "support/PlayedLevel.h"

@@ -16,8 +16,8 @@
 #include "gameplay/GameView.h"
 #include "gameplay/Level/EnvironmentView.h"
 #include "gameplay/Level/LevelView.h"
-#include "ui/Core/HudManager.h"
 #include "ui/Hud/SplashScreen/SplashScreenHudMediator.h"
+#include "ui/HudManager.h"
 
 namespace Game::States {
 

@@ -24,12 +24,12 @@
 #include "services/Analytics/GameAnalyticsModule.h"
 #include "services/Interstitial/InterstitialAdsModule.h"
 #include "services/Vibration/VibrateModule.h"
-#include "ui/Core/HudManager.h"
 #include "ui/Hud/GamePlay/GamePlayHudMediator.h"
 #include "ui/Hud/LevelComplete/LevelCompleteHudMediator.h"
 #include "ui/Hud/PurchaseTool/PurchaseToolHudMediator.h"
 #include "ui/Hud/TimeIsUp/TimeIsUpHudMediator.h"
 #include "ui/Hud/Tools/ToolsHudMediator.h"
+#include "ui/HudManager.h"
 
 namespace Game::States {
 

@@ -8,8 +8,8 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/Tutorial/TutorialManager.h"
 #include "services/Analytics/GameAnalyticManager.h"
-#include "ui/Core/HudManager.h"
 #include "ui/Hud/GameTutorial/GameTutorialHudMediator.h"
+#include "ui/HudManager.h"
 
 namespace Game::States {
 

@@ -13,7 +13,7 @@
 #include "services/Ads/AdsManager.h"
 #include "services/Analytics/GameAnalyticManager.h"
 #include "services/Tracking/iOSAuthorizationTrackingManager.h"
-#include "ui/Core/HudManager.h"
+#include "ui/HudManager.h"
 
 namespace {
 

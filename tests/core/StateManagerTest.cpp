@@ -13,7 +13,7 @@
 // The real collaborators the module state expects: a stand-in of the same name would break the one
 // definition rule, since every test program links the whole game.
 #include "gameplay/GameView.h"
-#include "ui/Core/HudManager.h"
+#include "ui/HudManager.h"
 
 namespace StateFixtures {
 

@@ -29,9 +29,9 @@
 #include "services/Ads/AdsManager.h"
 #include "services/Ads/FakeAdsProxy.h"
 #include "support/GameHarness.h"
-#include "ui/Core/HudManager.h"
 #include "ui/Hud/GamePlay/GamePlayHudMediator.h"
 #include "ui/Hud/SplashScreen/SplashScreenHudMediator.h"
+#include "ui/HudManager.h"
 
 using TestSupport::GameHarness;
 

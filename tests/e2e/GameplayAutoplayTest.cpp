@@ -14,8 +14,8 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/Modules/UISpriteManager.h"
 #include "support/GameHarness.h"
-#include "ui/Core/HudManager.h"
 #include "ui/Hud/LevelComplete/LevelCompleteHudMediator.h"
+#include "ui/HudManager.h"
 
 using TestSupport::GameHarness;
 

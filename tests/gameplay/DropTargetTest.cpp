@@ -6,8 +6,8 @@
 #include "engine/scene/SceneObject.h"
 #include "flow/GameTutorialState.h"
 #include "gameplay/PlayFixture.h"
-#include "ui/Core/HudManager.h"
 #include "ui/Hud/GameTutorial/GameTutorialHudMediator.h"
+#include "ui/HudManager.h"
 
 namespace {
 

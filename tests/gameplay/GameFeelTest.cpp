@@ -17,9 +17,9 @@
 #include "gameplay/Feedback/SoundEffects.h"
 #include "gameplay/Modules/EffectView.h"
 #include "gameplay/Modules/EffectsModule.h"
-#include "ui/Core/HudManager.h"
 #include "ui/Hud/GamePlay/LevelClockView.h"
 #include "ui/Hud/LevelComplete/LevelCompleteHudMediator.h"
+#include "ui/HudManager.h"
 
 using namespace GameplayTest;
 using Game::UI::Pool::ComponentPoolFactory;

@@ -2,9 +2,9 @@
 
 #include "PlayFixture.h"
 #include "engine/platform/DateTime.h"
-#include "ui/Core/HudManager.h"
 #include "ui/Hud/LevelComplete/LevelCompleteHudMediator.h"
 #include "ui/Hud/TimeIsUp/TimeIsUpHudMediator.h"
+#include "ui/HudManager.h"
 
 using namespace GameplayTest;
 using Game::UI::Core::HudManager;

@@ -20,9 +20,9 @@
 #include "gameplay/Tutorial/TutorialManager.h"
 #include "services/Analytics/GameAnalyticManager.h"
 #include "support/GameHarness.h"
-#include "ui/Core/HudManager.h"
 #include "ui/Hud/GameTutorial/GameTutorialHudMediator.h"
 #include "ui/Hud/GameTutorial/TutorialHandView.h"
+#include "ui/HudManager.h"
 
 using Game::Config::GameConfig;
 using Game::Config::TutorialStep;

@@ -12,8 +12,8 @@
 #include "engine/platform/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "gameplay/GameView.h"
-#include "ui/Core/BaseHudWithModel.h"
-#include "ui/Core/HudManager.h"
+#include "ui/BaseHudWithModel.h"
+#include "ui/HudManager.h"
 
 using Game::UI::Core::BaseHud;
 using Game::UI::Core::HudManager;

@@ -25,12 +25,12 @@
 #include "publisher/Publisher.h"
 #include "publisher/PublisherBridge.h"
 #include "services/Ads/AdsManager.h"
-#include "ui/Core/HudManager.h"
+#include "ui/ButtonAnimation.h"
 #include "ui/Hud/GameMenu/GameMenuHudView.h"
 #include "ui/Hud/LevelComplete/LevelCompleteHudMediator.h"
 #include "ui/Hud/SplashScreen/SplashScreenHudMediator.h"
+#include "ui/HudManager.h"
 #include "ui/ScreensTestSupport.h"
-#include "ui/Widgets/ButtonAnimation.h"
 
 using namespace ScreensTesting;
 

@@ -33,10 +33,10 @@
 #include "gameplay/Modules/ToolModel.h"
 #include "publisher/LocalizationManager.h"
 #include "publisher/PublisherSettings.h"
-#include "ui/Core/HudManager.h"
 #include "ui/Hud/PurchaseTool/PurchaseToolHudMediator.h"
 #include "ui/Hud/Settings/SettingsHudMediator.h"
 #include "ui/Hud/Shop/ShopHudMediator.h"
+#include "ui/HudManager.h"
 
 namespace fs = std::filesystem;
 

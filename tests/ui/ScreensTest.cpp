@@ -14,8 +14,8 @@
 #include "game/GameConstants.h"
 #include "game/Managers/GameManager.h"
 #include "gameplay/Modules/ToolModel.h"
-#include "ui/Core/HudManager.h"
 #include "ui/Hud/LevelComplete/LevelCompleteHudMediator.h"
+#include "ui/HudManager.h"
 #include "ui/ScreensTestSupport.h"
 
 using namespace ScreensTesting;

@@ -2,7 +2,7 @@
 #include "core/OneListener.h"
 #include "engine/scene/FieldBinder.h"
 #include "game/Domain/GameModel.h"
-#include "ui/Core/BaseHudWithModel.h"
+#include "ui/BaseHudWithModel.h"
 
 namespace Engine {
 class Button;

@@ -7,9 +7,9 @@
 #include "game/Managers/GameManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Modules/UISpriteManager.h"
-#include "ui/Core/HudManager.h"
 #include "ui/Hud/Settings/SettingsHudMediator.h"
 #include "ui/Hud/Shop/ShopHudMediator.h"
+#include "ui/HudManager.h"
 
 namespace Game::UI::Hud {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/Inject.h"
-#include "ui/Core/Mediator.h"
 #include "ui/Hud/GamePlay/GamePlayHudView.h"
+#include "ui/Mediator.h"
 
 namespace Game::Managers {
 class GameManager;

@@ -2,8 +2,8 @@
 #include <glm/vec3.hpp>
 
 #include "core/Inject.h"
-#include "ui/Core/Mediator.h"
 #include "ui/Hud/GameTutorial/GameTutorialHudView.h"
+#include "ui/Mediator.h"
 
 namespace Game::Config {
 class GameConfig;

@@ -29,8 +29,8 @@
 #include "gameplay/Level/GoodView.h"
 #include "gameplay/LevelManager.h"
 #include "services/Ads/AdsManager.h"
-#include "ui/Core/HudManager.h"
 #include "ui/Hud/TextFormat.h"
+#include "ui/HudManager.h"
 
 namespace Game::UI::Hud {
 

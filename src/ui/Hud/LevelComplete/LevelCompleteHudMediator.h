@@ -4,8 +4,8 @@
 
 #include "core/Inject.h"
 #include "core/TimerDelayer.h"
-#include "ui/Core/Mediator.h"
 #include "ui/Hud/LevelComplete/LevelCompleteHudView.h"
+#include "ui/Mediator.h"
 
 namespace Engine {
 class RenderTexture;

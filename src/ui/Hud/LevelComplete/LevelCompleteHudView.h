@@ -2,7 +2,7 @@
 #include "engine/render/Color.h"
 #include "engine/scene/FieldBinder.h"
 #include "gameplay/LevelModel.h"
-#include "ui/Core/BaseHudWithModel.h"
+#include "ui/BaseHudWithModel.h"
 
 namespace Engine {
 class Button;

@@ -12,8 +12,8 @@
 #include "gameplay/Modules/ToolModel.h"
 #include "publisher/Publisher.h"
 #include "services/Ads/AdsManager.h"
-#include "ui/Core/HudManager.h"
 #include "ui/Hud/Shop/ShopHudMediator.h"
+#include "ui/HudManager.h"
 
 namespace Game::UI::Hud {
 

@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "core/Inject.h"
-#include "ui/Core/Mediator.h"
 #include "ui/Hud/PurchaseTool/PurchaseToolHudView.h"
+#include "ui/Mediator.h"
 
 namespace Game::Domain {
 class ToolModel;

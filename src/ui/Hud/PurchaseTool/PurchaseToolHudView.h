@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/scene/FieldBinder.h"
 #include "gameplay/Modules/ToolModel.h"
-#include "ui/Core/BaseHudWithModel.h"
+#include "ui/BaseHudWithModel.h"
 
 namespace Engine {
 class Button;

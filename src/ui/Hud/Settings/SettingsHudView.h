@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/scene/FieldBinder.h"
-#include "ui/Core/BaseHud.h"
+#include "ui/BaseHud.h"
 
 namespace Engine {
 class Button;

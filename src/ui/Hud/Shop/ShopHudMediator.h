@@ -5,8 +5,8 @@
 
 #include "core/Inject.h"
 #include "engine/platform/DateTime.h"
-#include "ui/Core/Mediator.h"
 #include "ui/Hud/Shop/ShopHudView.h"
+#include "ui/Mediator.h"
 
 namespace Game::Config {
 class GameConfig;

@@ -3,7 +3,7 @@
 
 #include "core/OneListener.h"
 #include "engine/scene/FieldBinder.h"
-#include "ui/Core/BaseHud.h"
+#include "ui/BaseHud.h"
 
 namespace Engine {
 class Button;

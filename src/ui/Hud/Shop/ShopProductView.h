@@ -6,7 +6,7 @@
 #include "engine/render/Color.h"
 #include "engine/scene/FieldBinder.h"
 #include "game/Config/ShopProductConfig.h"
-#include "ui/Core/BaseHud.h"
+#include "ui/BaseHud.h"
 
 namespace Engine {
 class Button;

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/scene/FieldBinder.h"
-#include "ui/Core/BaseHud.h"
+#include "ui/BaseHud.h"
 
 namespace Engine {
 class Image;

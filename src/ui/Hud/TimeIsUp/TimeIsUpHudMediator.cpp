@@ -13,8 +13,8 @@
 #include "gameplay/LevelManager.h"
 #include "publisher/Publisher.h"
 #include "services/Ads/AdsManager.h"
-#include "ui/Core/HudManager.h"
 #include "ui/Hud/TextFormat.h"
+#include "ui/HudManager.h"
 
 namespace Game::UI::Hud {
 

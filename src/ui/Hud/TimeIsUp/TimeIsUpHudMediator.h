@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "core/Inject.h"
-#include "ui/Core/Mediator.h"
 #include "ui/Hud/TimeIsUp/TimeIsUpHudView.h"
+#include "ui/Mediator.h"
 
 namespace Game::Config {
 class GameConfig;

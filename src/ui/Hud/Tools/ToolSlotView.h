@@ -2,7 +2,7 @@
 #include "engine/scene/FieldBinder.h"
 #include "game/Config/ToolType.h"
 #include "gameplay/Modules/ToolModel.h"
-#include "ui/Core/BaseHudWithModel.h"
+#include "ui/BaseHudWithModel.h"
 
 namespace Engine {
 class Button;

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/scene/FieldBinder.h"
-#include "ui/Core/BaseHud.h"
+#include "ui/BaseHud.h"
 
 namespace Game::UI::Hud {
 

@@ -1,2 +1,2 @@
 // A rule that opens a screen itself: the layer check must refuse it.
-#include "ui/Core/HudManager.h"
+#include "ui/HudManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/Observable.h"
-#include "ui/Core/BaseHud.h"
+#include "ui/BaseHud.h"
 
 namespace Game::UI::Core {
 

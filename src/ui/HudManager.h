@@ -7,7 +7,7 @@
 #include "core/DeferredRelease.h"
 #include "core/Inject.h"
 #include "core/OneListener.h"
-#include "ui/Core/Mediator.h"
+#include "ui/Mediator.h"
 
 namespace Injection {
 class Injector;

@@ -1,4 +1,4 @@
-#include "ui/Core/HudManager.h"
+#include "ui/HudManager.h"
 
 #include <stdexcept>
 
@@ -6,7 +6,7 @@
 #include "core/Injector.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/GameView.h"
-#include "ui/Core/BaseHud.h"
+#include "ui/BaseHud.h"
 
 namespace Game::UI::Core {
 

@@ -6,7 +6,7 @@
 
 #include "core/Inject.h"
 #include "core/TypeName.h"
-#include "ui/Core/BaseHud.h"
+#include "ui/BaseHud.h"
 
 namespace Game::UI::Core {
 

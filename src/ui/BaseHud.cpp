@@ -1,4 +1,4 @@
-#include "ui/Core/BaseHud.h"
+#include "ui/BaseHud.h"
 
 #include "engine/scene/SceneObject.h"
 

@@ -1,4 +1,4 @@
-#include "ui/Widgets/ButtonAnimation.h"
+#include "ui/ButtonAnimation.h"
 
 #include <algorithm>
 
