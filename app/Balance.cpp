@@ -34,6 +34,8 @@
 #include "engine/scene/SceneManager.h"
 #include "game/Domain/GameModel.h"
 
+namespace App {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -430,3 +432,5 @@ int RunBalance(int argc, char** argv) {
     if (s.charts) DrawCharts(s, argv[0]);
     return ran == int(jobs.size()) ? 0 : 1;
 }
+
+}  // namespace App

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 
+namespace App {
+
 const std::vector<OptionSpec>& Options() {
     using K = OptionSpec::Kind;
     static const std::vector<OptionSpec> options = {
@@ -172,3 +174,5 @@ double FloatOption(const ParsedCommandLine& cl, const std::string& name, double 
     if (it == cl.values.end()) return fallback;
     return ToFloat(it->second).value_or(fallback);
 }
+
+}  // namespace App

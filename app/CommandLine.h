@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace App {
+
 // The game's command line: every option lives in one table, so --help and the parser never disagree.
 // Parsed values go to Engine::Application settings under the option's name without dashes.
 struct OptionSpec {
@@ -32,3 +34,5 @@ long long IntOption(const ParsedCommandLine& cl, const std::string& name, long l
 double FloatOption(const ParsedCommandLine& cl, const std::string& name, double fallback);
 // "WxH" with both sides from 1 to 16384.
 bool ParseSize(const std::string& text, int& w, int& h);
+
+}  // namespace App

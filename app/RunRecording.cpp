@@ -18,6 +18,8 @@
 #include "engine/platform/Runtime.h"
 #include "engine/platform/Screen.h"
 
+namespace App {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -230,3 +232,5 @@ int RunRecording::Finish(Engine::Runtime& runtime, int code) {
     }
     return _player->Differs() ? 1 : 0;
 }
+
+}  // namespace App

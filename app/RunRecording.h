@@ -3,12 +3,9 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "engine/Fwd.h"
 
-namespace Engine {
-class Runtime;
-class ReplayPlayer;
-class ReplayRecorder;
-}  // namespace Engine
+namespace App {
 
 // --record FILE, --replay FILE and the recordings a windowed run keeps in the data folder
 // (docs/replay-format.md). main calls the three steps in order.
@@ -43,3 +40,5 @@ private:
     bool _explicitRecord = false;
     std::string _tempDataDir;  // made for a replay, removed after it
 };
+
+}  // namespace App

@@ -9,6 +9,8 @@
 #include "CommandLine.h"
 #include "engine/platform/Prefs.h"
 
+namespace App {
+
 namespace {
 
 using Engine::Prefs;
@@ -142,3 +144,5 @@ int RunSubcommand(const ParsedCommandLine& cl, const std::string& dataDir) {
     std::fprintf(stderr, "shelfmatch: unknown command: %s (see --help)\n", command.c_str());
     return 2;
 }
+
+}  // namespace App

@@ -21,10 +21,12 @@
 
 namespace fs = std::filesystem;
 
+namespace App {
 // Sub-commands that work on the data folder without starting the game ("prefs ...").
 int RunSubcommand(const ParsedCommandLine& cl, const std::string& dataDir);
 // "balance ...": has options of its own, so it is dispatched before the game's command line is read.
 int RunBalance(int argc, char** argv);
+}  // namespace App
 
 namespace {
 
@@ -38,10 +40,10 @@ std::string DefaultDataDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "balance") return RunBalance(argc, argv);
-    ParsedCommandLine cl;
+    if (argc > 1 && std::string(argv[1]) == "balance") return App::RunBalance(argc, argv);
+    App::ParsedCommandLine cl;
     try {
-        cl = ParseCommandLine(argc, argv);
+        cl = App::ParseCommandLine(argc, argv);
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "shelfmatch: %s (see --help)\n", e.what());
         return 2;
@@ -52,7 +54,7 @@ int main(int argc, char** argv) {
         return it == cl.values.end() ? fallback : it->second;
     };
     if (has("help")) {
-        std::fputs(HelpText().c_str(), stdout);
+        std::fputs(App::HelpText().c_str(), stdout);
         return 0;
     }
     if (has("version")) {
@@ -60,13 +62,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     int width = 0, height = 0;
-    if (has("size") && !ParseSize(get("size", ""), width, height)) {
+    if (has("size") && !App::ParseSize(get("size", ""), width, height)) {
         std::fprintf(stderr, "shelfmatch: bad value for --size: '%s' (see --help)\n",
                      get("size", "").c_str());
         return 2;
     }
 
-    RunRecording recording;
+    App::RunRecording recording;
     if (int code = recording.Prepare(cl); code >= 0) return code;
 
     std::string dataDir = get("data-dir", DefaultDataDir());
@@ -78,11 +80,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     Engine::Application::SetPersistentDataPath(dataDir);
-    if (!cl.positional.empty()) return RunSubcommand(cl, dataDir);
+    if (!cl.positional.empty()) return App::RunSubcommand(cl, dataDir);
 
     for (auto& [k, v] : cl.values) Engine::Application::SetSetting(k, v);
     Engine::Application::SetDevelopmentBuild(has("debug"));
-    Engine::Random::InitState(has("seed") ? uint32_t(IntOption(cl, "seed", 0))
+    Engine::Random::InitState(has("seed") ? uint32_t(App::IntOption(cl, "seed", 0))
                                           : uint32_t(std::time(nullptr)));
     Engine::EngineLog::SetFile(dataDir + "/shelfmatch.log");
     // Installed, copied or run from the build: the data sits relative to the binary or in the source tree.
@@ -131,8 +133,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    long frames = long(IntOption(cl, "frames", 0));
-    float frameTime = float(FloatOption(cl, "frame-time", headless ? 1.0 / 60.0 : 0.0));
+    long frames = long(App::IntOption(cl, "frames", 0));
+    float frameTime = float(App::FloatOption(cl, "frame-time", headless ? 1.0 / 60.0 : 0.0));
     int code = recording.Finish(runtime, runtime.Run(frames, frameTime));
     Engine::EngineLog::SetFile("");
     return code;

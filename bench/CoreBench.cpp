@@ -18,6 +18,7 @@
 
 #include "support/AllocationCounter.h"
 #include "support/PlayedLevel.h"
+using namespace Game::Core;
 
 namespace {
 
@@ -28,9 +29,9 @@ struct Listener {
     void Tick() { benchmark::DoNotOptimize(++calls); }
 };
 
-struct Observer : Core::IObserver {
+struct Observer : Game::Core::IObserver {
     int calls = 0;
-    void OnObjectChanged(Core::IObservable*) override { benchmark::DoNotOptimize(++calls); }
+    void OnObjectChanged(Game::Core::IObservable*) override { benchmark::DoNotOptimize(++calls); }
 };
 
 void BM_InvokeTick100(benchmark::State& state) {
@@ -70,7 +71,7 @@ void BM_TimerFrameStep100(benchmark::State& state) {
 BENCHMARK(BM_TimerFrameStep100);
 
 void BM_ObservableSetChanged10(benchmark::State& state) {
-    Core::Observable model;
+    Game::Core::Observable model;
     std::vector<Observer> observers(10);
     for (auto& o : observers) model.AddObserver(&o);
     const long before = BenchSupport::Allocations();
@@ -92,8 +93,8 @@ class OtherBenchState : public BenchState {};
 
 // Switching between two states entered by type: dispose, inject, log line, initialise, CHANGE_STATE.
 void BM_StateSwitchByType(benchmark::State& state) {
-    Injection::Context context;
-    Injection::Injector injector(&context);
+    Game::Core::Context context;
+    Game::Core::Injector injector(&context);
     Game::Core::GameStateManager manager;
     Clock clock;
     context.Install({&injector, &manager, &clock});

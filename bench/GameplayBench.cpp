@@ -88,7 +88,7 @@ void BM_FrameDraggingAGoodIn99GoodLevel(benchmark::State& state) {
     PlayedLevel game(1, 98);
     auto& root = game.Root();
     auto* level = root.Get<Game::Level::LevelView>();
-    auto* camera = root.Get<Game::UI::GameView>()->Camera;
+    auto* camera = root.Get<Game::Gameplay::GameView>()->Camera;
     Game::Level::GoodSlotView* from = nullptr;
     for (auto* shelf : level->Shelves())
         for (auto& [slot, good] : shelf->FrontGoodsMap)
@@ -107,7 +107,7 @@ void BM_FrameDraggingAGoodIn99GoodLevel(benchmark::State& state) {
         return;
     }
     // The level's clock follows the wall clock; a long run would reach the time-up screen.
-    root.Get<Game::Managers::LevelManager>()->ContinueLevel(1e6f);
+    root.Get<Game::Gameplay::LevelManager>()->ContinueLevel(1e6f);
     int frame = 0;
     for (int i = 0; i < 60; ++i) {  // let caches settle
         game.Backend().Drag(start + glm::vec2(float(i % 40) * 5.0f, float(i % 40) * 9.0f));
@@ -136,7 +136,7 @@ void BM_PickAndDropIn99GoodLevel(benchmark::State& state) {
     PlayedLevel game(1, 98);
     auto& root = game.Root();
     auto* level = root.Get<Game::Level::LevelView>();
-    auto* view = root.Get<Game::UI::GameView>();
+    auto* view = root.Get<Game::Gameplay::GameView>();
     auto* play =
         dynamic_cast<Game::States::GamePlayState*>(root.Get<Game::Core::GameStateManager>()->Current());
     Game::Modules::GoodsModule* module = nullptr;
@@ -188,7 +188,7 @@ void BM_PickAndDropIn99GoodLevel(benchmark::State& state) {
         failed = failed || module->IsMoving();
     };
     // The level's clock follows the wall clock; a long run on a loaded machine would run it out.
-    root.Get<Game::Managers::LevelManager>()->ContinueLevel(1e6f);
+    root.Get<Game::Gameplay::LevelManager>()->ContinueLevel(1e6f);
     // The first pair whose moves work (a good the press cannot take is skipped); two rounds let caches
     // settle.
     Game::Level::GoodSlotView *a = nullptr, *b = nullptr;

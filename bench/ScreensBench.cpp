@@ -35,7 +35,7 @@ using BenchSupport::ReportAllocations;
 void BM_FrameWithTheShopCountingDown(benchmark::State& state) {
     PlayedLevel game(3);
     Game::Domain::TickDate::SaveDate("coinsSmallscenarioDate", Engine::DateTime::Now().AddSeconds(3600));
-    game.Get<Game::UI::Core::HudManager>()->ShowAdditional<Game::UI::Hud::ShopHudMediator>();
+    game.Get<Game::UI::HudManager>()->ShowAdditional<Game::UI::Hud::ShopHudMediator>();
     for (int i = 0; i < 60; ++i) game.runtime->Step(1.0f / 60);
     const long before = BenchSupport::Allocations();
     for (auto _ : state) game.runtime->Step(1.0f / 60);
@@ -45,7 +45,7 @@ BENCHMARK(BM_FrameWithTheShopCountingDown);
 
 void BM_FrameWithTheLevelCompleteScreen(benchmark::State& state) {
     PlayedLevel game(11);
-    game.Get<Game::Managers::LevelManager>()->FireGoodsOver();
+    game.Get<Game::Gameplay::LevelManager>()->FireGoodsOver();
     for (int i = 0; i < 60; ++i) game.runtime->Step(1.0f / 60);
     const long before = BenchSupport::Allocations();
     for (auto _ : state) game.runtime->Step(1.0f / 60);

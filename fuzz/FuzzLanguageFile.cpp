@@ -2,6 +2,7 @@
 // back as a file that parses to the same dictionaries.
 #include "FuzzSupport.h"
 #include "publisher/LocalizationManager.h"
+using namespace Game::Publishing;
 
 using Dictionary = LocalizationManager::Dictionary;
 

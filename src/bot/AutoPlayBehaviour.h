@@ -3,26 +3,22 @@
 #include <glm/vec3.hpp>
 #include <string_view>
 
+#include "bot/Fwd.h"
 #include "core/Context.h"
-
-namespace Engine {
-class Scene;
-}
+#include "engine/Fwd.h"
 
 namespace Game::Bot {
-
-class AutoPlayer;
 
 // What a behaviour of the bot may look at and do during one decision. Everything it does goes through
 // pointer gestures at screen points, exactly like a player's finger.
 class AutoPlayContext {
 public:
-    AutoPlayContext(AutoPlayer& player, Engine::Scene& scene, Injection::Context* root)
+    AutoPlayContext(AutoPlayer& player, Engine::Scene& scene, Core::Context* root)
         : _player(player), _scene(scene), _root(root) {}
 
     Engine::Scene& Scene() const { return _scene; }
     // The game's root context, or nullptr before the game has started.
-    Injection::Context* Root() const { return _root; }
+    Core::Context* Root() const { return _root; }
     // An object of the root context by exact type, or nullptr.
     template <class T>
     T* Find() const {
@@ -44,7 +40,7 @@ public:
 private:
     AutoPlayer& _player;
     Engine::Scene& _scene;
-    Injection::Context* _root;
+    Core::Context* _root;
 };
 
 // One thing the bot knows how to do (play a move, press a screen's button, follow the tutorial hand).

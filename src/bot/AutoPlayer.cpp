@@ -58,7 +58,7 @@ void AutoPlayer::SetEnabled(bool enabled) {
     _wait = 0;
 }
 
-Injection::Context* AutoPlayer::RootContext(Engine::Scene& scene) {
+Core::Context* AutoPlayer::RootContext(Engine::Scene& scene) {
     if (&scene != _scene || !_entry) {
         _scene = &scene;
         _entry = scene.FindObjectOfType<Game::Core::GameStartBehaviour>(true);
@@ -71,7 +71,7 @@ void AutoPlayer::BeforeUpdate(Engine::Scene& scene) {
         _entry = nullptr;
         _phase = Phase::Idle;  // a scene load ends any gesture
     }
-    Injection::Context* root = RootContext(scene);
+    Core::Context* root = RootContext(scene);
     if (!_enabled) return;
     const float dt = Engine::Time::unscaledDeltaTime();
     if (_phase != Phase::Idle) {
@@ -120,7 +120,7 @@ void AutoPlayer::Advance(float dt) {
 }
 
 bool AutoPlayContext::ScreenPoint(const glm::vec3& world, glm::vec2& screen) const {
-    auto* gameView = Find<Game::UI::GameView>();
+    auto* gameView = Find<Gameplay::GameView>();
     Engine::Camera* camera = gameView && gameView->Camera ? gameView->Camera : Engine::Camera::main();
     if (!camera) return false;
     const glm::vec3 p = camera->WorldToScreenPoint(world);

@@ -5,11 +5,8 @@
 #include <vector>
 
 #include "bot/AutoPlayBehaviour.h"
+#include "core/Fwd.h"
 #include "engine/platform/Runtime.h"
-
-namespace Game::Core {
-class GameStartBehaviour;
-}
 
 namespace Game::Bot {
 
@@ -47,7 +44,7 @@ private:
 
     void StartGesture(glm::vec2 from, glm::vec2 to, float duration);
     void Advance(float dt);
-    Injection::Context* RootContext(Engine::Scene& scene);
+    Core::Context* RootContext(Engine::Scene& scene);
 
     std::vector<std::unique_ptr<AutoPlayBehaviour>> _behaviours;
     bool _enabled = false;

@@ -40,10 +40,10 @@ std::pair<Level::ShelfView*, Level::GoodSlotView*> SlotAt(const Level::LevelView
 }  // namespace
 
 bool FollowTutorialBehaviour::Decide(AutoPlayContext& context) {
-    auto* tutorial = context.Find<Managers::TutorialManager>();
-    auto* levelManager = context.Find<Managers::LevelManager>();
+    auto* tutorial = context.Find<Tutorial::TutorialManager>();
+    auto* levelManager = context.Find<Gameplay::LevelManager>();
     auto* level = context.Find<Level::LevelView>();
-    auto* gameView = context.Find<UI::GameView>();
+    auto* gameView = context.Find<Gameplay::GameView>();
     auto* config = context.Find<Config::GameConfig>();
     if (!tutorial || !levelManager || !level || !gameView || !config || !gameView->TouchManager) return false;
     if (levelManager->GameEnd()) return false;

@@ -120,9 +120,9 @@ bool PlayMovesBehaviour::Plan(const BoardLayout& board, AutoPlayContext& context
 }
 
 bool PlayMovesBehaviour::Decide(AutoPlayContext& context) {
-    auto* levelManager = context.Find<Managers::LevelManager>();
+    auto* levelManager = context.Find<Gameplay::LevelManager>();
     auto* level = context.Find<Level::LevelView>();
-    auto* gameView = context.Find<UI::GameView>();
+    auto* gameView = context.Find<Gameplay::GameView>();
     auto* config = context.Find<Config::GameConfig>();
     Modules::GoodsModule* module = FindGoodsModule(context);
     if (!levelManager || !level || !gameView || !config || !gameView->TouchManager || !module) {

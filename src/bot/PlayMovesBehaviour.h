@@ -5,10 +5,7 @@
 #include "bot/AutoPlayBehaviour.h"
 #include "bot/BoardSolver.h"
 #include "gameplay/Level/BoardLayout.h"
-
-namespace Game::Modules {
-class GoodsModule;
-}
+#include "gameplay/Modules/Fwd.h"
 
 namespace Game::Bot {
 

@@ -11,6 +11,8 @@
 #include "publisher/PrivacyConsentPanel.h"
 #include "publisher/StartGameButton.h"
 
+namespace Game::Bot {
+
 namespace {
 const bool g_registered = [] {
     Game::Bot::AutoPlayer::RegisterBehaviour(PublisherAutoPlayBehaviour::Order,
@@ -30,8 +32,8 @@ bool TapButton(Game::Bot::AutoPlayContext& context, Engine::Button* button) {
 
 bool PublisherAutoPlayBehaviour::Decide(Game::Bot::AutoPlayContext& context) {
     Engine::Scene& scene = context.Scene();
-    auto* privacy = scene.FindObjectOfType<PrivacyConsentPanel>();
-    auto* start = scene.FindObjectOfType<StartGameButton>();
+    auto* privacy = scene.FindObjectOfType<Publishing::PrivacyConsentPanel>();
+    auto* start = scene.FindObjectOfType<Publishing::StartGameButton>();
     if (!privacy && !start) return false;
     // A player reads the screen before pressing; the taps come one look apart.
     if (_looked < kLookSeconds) {
@@ -45,3 +47,5 @@ bool PublisherAutoPlayBehaviour::Decide(Game::Bot::AutoPlayContext& context) {
     if (start) return TapButton(context, start->gameObject().GetComponent<Engine::Button>());
     return false;
 }
+
+}  // namespace Game::Bot

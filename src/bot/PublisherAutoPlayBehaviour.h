@@ -1,6 +1,8 @@
 #pragma once
 #include "bot/AutoPlayBehaviour.h"
 
+namespace Game::Bot {
+
 // The bot's moves on the publisher's start screen, as a player makes them: accept the privacy panel,
 // then press start. It taps the buttons at their screen points with the bot's finger, one tap per
 // decision with a short look in between, and does nothing elsewhere.
@@ -15,3 +17,5 @@ public:
 private:
     float _looked = 0;
 };
+
+}  // namespace Game::Bot

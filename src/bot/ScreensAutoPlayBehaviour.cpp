@@ -18,7 +18,7 @@
 #include "ui/Hud/SplashScreen/SplashScreenHudView.h"
 #include "ui/Hud/TimeIsUp/TimeIsUpHudView.h"
 
-namespace Game::UI::Hud {
+namespace Game::Bot {
 
 namespace {
 const bool g_registered = [] {
@@ -30,7 +30,7 @@ const bool g_registered = [] {
 }();
 
 template <class T>
-T* OpenView(const Game::UI::GameView& gameView) {
+T* OpenView(const Gameplay::GameView& gameView) {
     for (Engine::SceneObject* holder : gameView.AllHuds())
         if (T* view = holder ? holder->FindComponent<T>() : nullptr; view && holder->activeInHierarchy())
             return view;
@@ -56,10 +56,10 @@ bool ScreensAutoPlayBehaviour::TapButton(Game::Bot::AutoPlayContext& context, En
 }
 
 bool ScreensAutoPlayBehaviour::Decide(Game::Bot::AutoPlayContext& context) {
-    auto* gameView = context.Find<Game::UI::GameView>();
+    auto* gameView = context.Find<Gameplay::GameView>();
     if (!gameView) return false;
-    auto* complete = OpenView<LevelCompleteHudView>(*gameView);
-    auto* timeUp = OpenView<TimeIsUpHudView>(*gameView);
+    auto* complete = OpenView<UI::Hud::LevelCompleteHudView>(*gameView);
+    auto* timeUp = OpenView<UI::Hud::TimeIsUpHudView>(*gameView);
     if (!complete) _adTried = false;
     // Every level ends on one of these screens; the last one wanted ends the run instead of going on.
     const int levels = LevelsSetting();
@@ -94,19 +94,19 @@ bool ScreensAutoPlayBehaviour::Decide(Game::Bot::AutoPlayContext& context) {
         context.Wait(0.25f);
         return true;
     }
-    if (auto* purchase = OpenView<PurchaseToolHudView>(*gameView))
+    if (auto* purchase = OpenView<UI::Hud::PurchaseToolHudView>(*gameView))
         return TapButton(context, purchase->CloseButton());
-    if (auto* shop = OpenView<ShopHudView>(*gameView)) return TapButton(context, shop->CloseBtn());
-    if (auto* settings = OpenView<SettingsHudView>(*gameView))
+    if (auto* shop = OpenView<UI::Hud::ShopHudView>(*gameView)) return TapButton(context, shop->CloseBtn());
+    if (auto* settings = OpenView<UI::Hud::SettingsHudView>(*gameView))
         return TapButton(context, settings->CloseBtn());
     return false;
 }
 
 bool SplashAutoPlayBehaviour::Decide(Game::Bot::AutoPlayContext& context) {
-    auto* gameView = context.Find<Game::UI::GameView>();
-    if (!gameView || !OpenView<SplashScreenHudView>(*gameView)) return false;
+    auto* gameView = context.Find<Gameplay::GameView>();
+    if (!gameView || !OpenView<UI::Hud::SplashScreenHudView>(*gameView)) return false;
     context.Wait(0.25f);  // the splash covers the board until its time is up
     return true;
 }
 
-}  // namespace Game::UI::Hud
+}  // namespace Game::Bot

@@ -1,11 +1,8 @@
 #pragma once
 #include "bot/AutoPlayBehaviour.h"
+#include "engine/Fwd.h"
 
-namespace Engine {
-class Button;
-}
-
-namespace Game::UI::Hud {
+namespace Game::Bot {
 
 // The bot's way through the screens once the board has nothing to do, as a player goes: it unlocks a
 // premium reward with the offered ad, presses next on the level-complete screen once the button shows,
@@ -38,4 +35,4 @@ public:
     bool Decide(Game::Bot::AutoPlayContext& context) override;
 };
 
-}  // namespace Game::UI::Hud
+}  // namespace Game::Bot

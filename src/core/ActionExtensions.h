@@ -5,6 +5,8 @@
 #include "core/Callback.h"
 #include "core/OneListener.h"
 
+namespace Game::Core {
+
 // Null-safe raising of callbacks and events.
 struct ActionExtensions {
     // An empty callback does nothing; otherwise it is called and a failure propagates.
@@ -58,3 +60,5 @@ private:
         }
     }
 };
+
+}  // namespace Game::Core

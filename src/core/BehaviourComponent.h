@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 
-namespace Core {
+namespace Game::Core {
 
 // A scene behaviour with a start hook and a resource release that runs once, when its object is
 // destroyed. The enable and disable hooks are the component's OnEnable and OnDisable.
@@ -22,4 +22,4 @@ private:
     bool _released = false;
 };
 
-}  // namespace Core
+}  // namespace Game::Core

@@ -5,7 +5,7 @@
 #include "core/IObserver.h"
 #include "core/Observable.h"
 
-namespace Core {
+namespace Game::Core {
 
 template <class T>
 class IBehaviourWithModel {
@@ -65,4 +65,4 @@ private:
     T* _model = nullptr;
 };
 
-}  // namespace Core
+}  // namespace Game::Core

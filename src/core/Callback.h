@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace Game::Core {
+
 // A void-returning delegate that compares by value, so a subscriber can unsubscribe with a freshly built
 // callback: two callbacks made from the same receiver and member function are equal; a callback made from a
 // lambda or functor is equal only to its own copies; one made from a plain function equals any other made
@@ -94,3 +96,5 @@ private:
     alignas(void*) unsigned char _method[2 * sizeof(void*)] = {};
     std::shared_ptr<BoxBase> _box;
 };
+
+}  // namespace Game::Core

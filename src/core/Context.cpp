@@ -2,7 +2,7 @@
 
 #include "core/Injector.h"
 
-namespace Injection {
+namespace Game::Core {
 
 MissingKeyException::MissingKeyException(const TypeKey& type)
     : std::out_of_range("Context: nothing installed under type " + type.Name()), _type(type) {}
@@ -85,4 +85,4 @@ void Context::Dispose() {
     _index.clear();
 }
 
-}  // namespace Injection
+}  // namespace Game::Core

@@ -7,11 +7,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/Fwd.h"
 #include "core/IDisposable.h"
 #include "core/Inject.h"
 #include "core/TypeKey.h"
 
-namespace Injection {
+namespace Game::Core {
 
 // Raised when a context has no object under a type.
 class MissingKeyException : public std::out_of_range {
@@ -22,8 +23,6 @@ public:
 private:
     TypeKey _type;
 };
-
-class Context;
 
 // One element of an install batch: an object seen through its exact run-time type. Built implicitly
 // from any pointer; a null pointer is an empty element.
@@ -111,4 +110,4 @@ private:
     std::unordered_map<TypeKey, size_t> _index;
 };
 
-}  // namespace Injection
+}  // namespace Game::Core

@@ -1,16 +1,15 @@
 #pragma once
+#include "core/Fwd.h"
 #include "core/IDisposable.h"
 #include "core/Inject.h"
 
-namespace Core {
+namespace Game::Core {
 
 // Same shape as a module, for behaviour that is not owned by a module state. Controller<> is the base;
 // Controller<TView> keeps the view given to its constructor.
-template <class TView = void>
-class Controller;
 
 template <>
-class Controller<void> : public Injection::Injectable, public IDisposable {
+class Controller<void> : public Core::Injectable, public IDisposable {
 public:
     virtual void Initialize() = 0;
     void Dispose() override = 0;
@@ -25,4 +24,4 @@ protected:
     TView* _view;
 };
 
-}  // namespace Core
+}  // namespace Game::Core

@@ -5,6 +5,8 @@
 
 #include "engine/platform/Time.h"
 
+namespace Game::Core {
+
 // Keeps objects that were replaced (states, modules, screens) alive until a later frame. A replaced object
 // is often still on the call stack: a state's own listener switches to the next state, a module's
 // callback ends the level. Destroying such an object at once would pull the frame out from under it.
@@ -29,3 +31,5 @@ private:
     };
     std::vector<Entry> _retired;
 };
+
+}  // namespace Game::Core

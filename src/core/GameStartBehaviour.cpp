@@ -30,7 +30,7 @@ std::function<void(GameStateManager&)>& InitialState() {
 
 // Everything one start-up created; destroyed in reverse order of creation.
 struct GameStartBehaviour::Generation {
-    std::unique_ptr<Injection::Context> context;
+    std::unique_ptr<Core::Context> context;
     std::vector<Owned> owned;
     ~Generation() {
         while (!owned.empty()) owned.pop_back();
@@ -65,17 +65,16 @@ void GameStartBehaviour::StartUp() {
 
     _generation = std::make_unique<Generation>();
     auto& generation = *_generation;
-    generation.context = std::make_unique<Injection::Context>();
-    Injection::Context& context = *generation.context;
+    generation.context = std::make_unique<Core::Context>();
+    Core::Context& context = *generation.context;
 
-    auto* injector = new Injection::Injector(&context);
-    generation.owned.push_back({Injection::ContextObject(injector), OwnedPtr(injector, [](void* p) {
-                                    delete static_cast<Injection::Injector*>(p);
-                                })});
+    auto* injector = new Core::Injector(&context);
+    generation.owned.push_back({Core::ContextObject(injector),
+                                OwnedPtr(injector, [](void* p) { delete static_cast<Core::Injector*>(p); })});
     std::multimap<std::string, std::function<Owned()>> factories = RootFactories();
     factories.emplace(kGameStateManager, [] {
         auto* manager = new GameStateManager();
-        return Owned{Injection::ContextObject(manager),
+        return Owned{Core::ContextObject(manager),
                      OwnedPtr(manager, [](void* p) { delete static_cast<GameStateManager*>(p); })};
     });
     const std::vector<std::string>& order = RootOrder();
@@ -87,11 +86,11 @@ void GameStartBehaviour::StartUp() {
         auto [first, last] = factories.equal_range(name);
         for (auto it = first; it != last; ++it) generation.owned.push_back(it->second());
     }
-    std::vector<Injection::ContextObject> managers;
+    std::vector<Core::ContextObject> managers;
     for (auto& o : generation.owned) managers.push_back(o.entry);
     context.Install(managers);
 
-    std::vector<Injection::ContextObject> components;
+    std::vector<Core::ContextObject> components;
     for (auto& c : gameObject().components()) components.emplace_back(c.get());
     context.Install(components);
 

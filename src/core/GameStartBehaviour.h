@@ -26,8 +26,8 @@ public:
     Callback<bool> APPLICATION_PAUSED;  // true when paused, false when resumed
     Callback<> APPLICATION_QUIT;
 
-    Injection::Context* Context() const { return _contextProperty; }
-    void SetContext(Injection::Context* context) { _contextProperty = context; }
+    Core::Context* Context() const { return _contextProperty; }
+    void SetContext(Core::Context* context) { _contextProperty = context; }
     Timer* GetTimer() const { return _timer.get(); }
 
     // Tears the game down (game state manager, then the root context) and runs start-up again.
@@ -45,7 +45,7 @@ public:
     static bool RegisterRootObject(const char* name) {
         AddRootFactory(name, [] {
             auto* object = new T();
-            return Owned{Injection::ContextObject(object),
+            return Owned{Core::ContextObject(object),
                          OwnedPtr(object, [](void* p) { delete static_cast<T*>(p); })};
         });
         return true;
@@ -62,7 +62,7 @@ public:
     // An object start-up created, with its deleter.
     using OwnedPtr = std::unique_ptr<void, void (*)(void*)>;
     struct Owned {
-        Injection::ContextObject entry;
+        Core::ContextObject entry;
         OwnedPtr owner;
     };
 
@@ -78,7 +78,7 @@ private:
     std::unique_ptr<Generation> _generation;            // the root context and the objects start-up created
     std::vector<std::unique_ptr<Generation>> _retired;  // torn down by Reload; destroyed next frame
     std::unique_ptr<Timer> _retiredTimer;
-    Injection::Context* _contextProperty = nullptr;
+    Core::Context* _contextProperty = nullptr;
 };
 
 }  // namespace Game::Core

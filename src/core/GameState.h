@@ -4,6 +4,6 @@
 namespace Game::Core {
 
 // Base of every phase of the game (initialising, loading, playing ...).
-class GameState : public ::Core::State {};
+class GameState : public Core::State {};
 
 }  // namespace Game::Core

@@ -5,6 +5,6 @@
 namespace Game::Core {
 
 // The game's one state machine, installed in the root context by the entry component.
-class GameStateManager : public ::Core::StateManager<GameState> {};
+class GameStateManager : public Core::StateManager<GameState> {};
 
 }  // namespace Game::Core

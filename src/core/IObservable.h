@@ -1,8 +1,7 @@
 #pragma once
+#include "core/Fwd.h"
 
-namespace Core {
-
-class IObserver;
+namespace Game::Core {
 
 class IObservable {
 public:
@@ -12,4 +11,4 @@ public:
     virtual void RemoveObserver(IObserver* observer) = 0;
 };
 
-}  // namespace Core
+}  // namespace Game::Core

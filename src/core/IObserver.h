@@ -1,8 +1,7 @@
 #pragma once
+#include "core/Fwd.h"
 
-namespace Core {
-
-class IObservable;
+namespace Game::Core {
 
 // Told by a model it watches that the model has changed.
 class IObserver {
@@ -11,4 +10,4 @@ public:
     virtual void OnObjectChanged(IObservable* observable) = 0;
 };
 
-}  // namespace Core
+}  // namespace Game::Core

@@ -4,11 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/Fwd.h"
 #include "core/TypeKey.h"
 
-namespace Injection {
-
-class Injectable;
+namespace Game::Core {
 
 enum class FieldAccess { Private, Protected, Public };
 
@@ -45,35 +44,35 @@ public:
     virtual void DescribeInjectFields(std::vector<InjectField>&) const {}
 };
 
-}  // namespace Injection
+}  // namespace Game::Core
 
-// Opens the injectable part of a class: names the class and its injectable base (Injection::Injectable for a
+// Opens the injectable part of a class: names the class and its injectable base (Core::Injectable for a
 // class whose bases mark nothing). Place it at the top of the class body; it leaves the access private.
-#define SHELFMATCH_INJECTABLE(Self, Base)                                                     \
-public:                                                                                       \
-    void DescribeInjectFields(std::vector<::Injection::InjectField>& fields) const override { \
-        Base::DescribeInjectFields(fields);                                                   \
-        [&]<int... I>(std::integer_sequence<int, I...>) {                                     \
-            (InjectFieldAt_(::Injection::FieldSlot<I>{}, fields), ...);                       \
-        }                                                                                     \
-        (std::make_integer_sequence<int, kMaxInjectFields_>{});                               \
-    }                                                                                         \
-                                                                                              \
-private:                                                                                      \
-    using InjectSelf_ = Self;                                                                 \
-    static constexpr int kMaxInjectFields_ = 32;                                              \
-    static constexpr int kInjectCounterBase_ = __COUNTER__;                                   \
-    template <int N>                                                                          \
-    static void InjectFieldAt_(::Injection::FieldSlot<N>, std::vector<::Injection::InjectField>&) {}
+#define SHELFMATCH_INJECTABLE(Self, Base)                                                      \
+public:                                                                                        \
+    void DescribeInjectFields(std::vector<::Game::Core::InjectField>& fields) const override { \
+        Base::DescribeInjectFields(fields);                                                    \
+        [&]<int... I>(std::integer_sequence<int, I...>) {                                      \
+            (InjectFieldAt_(::Game::Core::FieldSlot<I>{}, fields), ...);                       \
+        }                                                                                      \
+        (std::make_integer_sequence<int, kMaxInjectFields_>{});                                \
+    }                                                                                          \
+                                                                                               \
+private:                                                                                       \
+    using InjectSelf_ = Self;                                                                  \
+    static constexpr int kMaxInjectFields_ = 32;                                               \
+    static constexpr int kInjectCounterBase_ = __COUNTER__;                                    \
+    template <int N>                                                                           \
+    static void InjectFieldAt_(::Game::Core::FieldSlot<N>, std::vector<::Game::Core::InjectField>&) {}
 
-#define SHELFMATCH_INJECT_FIELD_IMPL(access, Type, name, index)                                    \
-    static_assert(index < kMaxInjectFields_, "too many injected fields in one class");             \
-    static void InjectFieldAt_(::Injection::FieldSlot<index>,                                      \
-                               std::vector<::Injection::InjectField>& fields) {                    \
-        fields.push_back(::Injection::InjectField{                                                 \
-            typeid(InjectSelf_), ::Injection::AccessOf(#access), ::Injection::TypeKey::Of<Type>(), \
-            &::Injection::AssignField<InjectSelf_, Type, &InjectSelf_::name>});                    \
-    }                                                                                              \
+#define SHELFMATCH_INJECT_FIELD_IMPL(access, Type, name, index)                                      \
+    static_assert(index < kMaxInjectFields_, "too many injected fields in one class");               \
+    static void InjectFieldAt_(::Game::Core::FieldSlot<index>,                                       \
+                               std::vector<::Game::Core::InjectField>& fields) {                     \
+        fields.push_back(::Game::Core::InjectField{                                                  \
+            typeid(InjectSelf_), ::Game::Core::AccessOf(#access), ::Game::Core::TypeKey::Of<Type>(), \
+            &::Game::Core::AssignField<InjectSelf_, Type, &InjectSelf_::name>});                     \
+    }                                                                                                \
     access:
 
 // Declares `Type* name = nullptr;` with the given access (private or protected; a public field is never

@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-namespace Injection {
+namespace Game::Core {
 
 Injector::Injector(Context* context) : _context(context) {
     _fieldsMap.reserve(100);
@@ -29,4 +29,4 @@ void Injector::Inject(Injectable* value) {
     for (const auto& field : TryToMapFields(*value)) field.assign(*value, _context->Get(field.target));
 }
 
-}  // namespace Injection
+}  // namespace Game::Core

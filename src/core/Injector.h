@@ -7,7 +7,7 @@
 #include "core/Context.h"
 #include "core/Inject.h"
 
-namespace Injection {
+namespace Game::Core {
 
 // Fills the marked fields of objects from one context, looking each field's type up exactly. The set of
 // fields of a run-time type is worked out once and cached for the injector's life.
@@ -42,4 +42,4 @@ private:
     Context* _context;
 };
 
-}  // namespace Injection
+}  // namespace Game::Core

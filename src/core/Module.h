@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Fwd.h"
 #include "core/IDisposable.h"
 #include "core/Inject.h"
 
@@ -7,11 +8,9 @@ namespace Game::Core {
 // A unit of gameplay behaviour owned by a module state: created, injected and initialised when the state
 // adds it, disposed when the state disposes its modules. Module<> is the base; Module<TView> drives one
 // scene view handed to its constructor.
-template <class TView = void>
-class Module;
 
 template <>
-class Module<void> : public Injection::Injectable, public IDisposable {
+class Module<void> : public Core::Injectable, public IDisposable {
 public:
     virtual void Initialize() = 0;
     void Dispose() override = 0;

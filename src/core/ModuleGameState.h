@@ -18,7 +18,7 @@ namespace Game::Core {
 // the base calls neither. Every visit creates fresh modules.
 class ModuleGameState : public GameState {
     SHELFMATCH_INJECTABLE(ModuleGameState, GameState)
-    SHELFMATCH_INJECT(protected, Injection::Injector, _injector)
+    SHELFMATCH_INJECT(protected, Core::Injector, _injector)
 
 public:
     void Initialize() override {}

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Core {
+namespace Game::Core {
 
 void Observable::SetChanged() {
     _isChanged = true;
@@ -42,4 +42,4 @@ void Observable::Clear() {
     OnObserversChanged(0);
 }
 
-}  // namespace Core
+}  // namespace Game::Core

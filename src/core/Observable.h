@@ -5,7 +5,7 @@
 #include "core/IObservable.h"
 #include "core/IObserver.h"
 
-namespace Core {
+namespace Game::Core {
 
 // Base of the models the screens show. Writers change fields and then call SetChanged; assigning a field
 // notifies nobody. The observer list tolerates changes during a notification like a listener list:
@@ -47,4 +47,4 @@ private:
     bool _isChanged = false;
 };
 
-}  // namespace Core
+}  // namespace Game::Core

@@ -5,6 +5,8 @@
 
 #include "core/Callback.h"
 
+namespace Game::Core {
+
 // An ordered callback list that listeners may change while it is being invoked. Removing only vacates a
 // slot so the walk by index stays valid; vacated slots are deleted after an invocation, and only when
 // there are some. A listener added during an invocation is first called by the next one; a listener
@@ -127,3 +129,5 @@ public:
 private:
     OneListener<Args...>& _list;
 };
+
+}  // namespace Game::Core

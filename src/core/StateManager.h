@@ -16,7 +16,7 @@
 #include "core/State.h"
 #include "core/TypeName.h"
 
-namespace Core {
+namespace Game::Core {
 
 // Switches between states of one machine. States entered by type are created once per manager and reused
 // on every later visit (their marked fields are injected again on each entry); states handed over as
@@ -25,9 +25,9 @@ namespace Core {
 // Replaced instances and the states dropped by Dispose are destroyed on a later frame, so a state whose
 // own code triggered the switch can finish running.
 template <class T>
-class StateManager : public Injection::Injectable, public IDisposable {
-    SHELFMATCH_INJECTABLE(StateManager, Injection::Injectable)
-    SHELFMATCH_INJECT(protected, Injection::Injector, _injector)
+class StateManager : public Core::Injectable, public IDisposable {
+    SHELFMATCH_INJECTABLE(StateManager, Core::Injectable)
+    SHELFMATCH_INJECT(protected, Core::Injector, _injector)
 
 public:
     // Raised after a switch with the state current at its end.
@@ -117,4 +117,4 @@ protected:
     T* _state = nullptr;
 };
 
-}  // namespace Core
+}  // namespace Game::Core

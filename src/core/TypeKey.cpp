@@ -2,10 +2,10 @@
 
 #include "core/TypeName.h"
 
-namespace Injection {
+namespace Game::Core {
 
 std::string TypeKey::Name() const {
     return DemangleTypeName(std::string(_mangled).c_str());
 }
 
-}  // namespace Injection
+}  // namespace Game::Core

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-namespace Injection {
+namespace Game::Core {
 
 // The identity of a class as the context keys it. It can be taken from a forward-declared class, so a
 // header may mark a collaborator for injection without including the collaborator's header.
@@ -33,11 +33,11 @@ private:
     std::string_view _mangled;
 };
 
-}  // namespace Injection
+}  // namespace Game::Core
 
 template <>
-struct std::hash<Injection::TypeKey> {
-    size_t operator()(const Injection::TypeKey& key) const noexcept {
+struct std::hash<Game::Core::TypeKey> {
+    size_t operator()(const Game::Core::TypeKey& key) const noexcept {
         return std::hash<std::string_view>()(key.Mangled());
     }
 };

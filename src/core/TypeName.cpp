@@ -7,6 +7,8 @@
 #include <typeindex>
 #include <unordered_map>
 
+namespace Game::Core {
+
 std::string DemangleTypeName(const char* mangled) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> text(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
@@ -20,3 +22,5 @@ const std::string& TypeNameOf(const std::type_info& type) {
     if (it == names.end()) it = names.emplace(std::type_index(type), DemangleTypeName(type.name())).first;
     return it->second;
 }
+
+}  // namespace Game::Core

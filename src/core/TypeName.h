@@ -2,6 +2,8 @@
 #include <string>
 #include <typeinfo>
 
+namespace Game::Core {
+
 // Readable C++ names of types, for log lines and error messages ("Game::States::GameInitializeState").
 std::string DemangleTypeName(const char* mangled);
 // Demangled once per type and kept.
@@ -10,3 +12,5 @@ template <class T>
 const std::string& TypeNameOf() {
     return TypeNameOf(typeid(T));
 }
+
+}  // namespace Game::Core

@@ -1,26 +1,12 @@
 #pragma once
 #include <memory>
 
+#include "core/Fwd.h"
 #include "core/GameState.h"
 #include "core/Inject.h"
-
-namespace Game::Config {
-class GameConfig;
-}
-namespace Game::Core {
-class GameStateManager;
-}
-namespace Injection {
-class Context;
-}
-namespace Game::Managers {
-class ResourcesManager;
-}  // namespace Game::Managers
-namespace Game::Services {
-class AdsManager;
-class iOSAuthorizationTrackingManager;
-class GameAnalyticManager;
-}  // namespace Game::Services
+#include "game/Config/Fwd.h"
+#include "game/Managers/Fwd.h"
+#include "services/Fwd.h"
 
 namespace Game::States {
 
@@ -32,7 +18,7 @@ class GameInitializeState : public Game::Core::GameState {
     SHELFMATCH_INJECT(private, Game::Services::iOSAuthorizationTrackingManager,
                       _iOSAuthorizationTrackingManager)
     SHELFMATCH_INJECT(private, Game::Services::GameAnalyticManager, _gameAnalyticManager)
-    SHELFMATCH_INJECT(private, Injection::Context, _context)
+    SHELFMATCH_INJECT(private, Core::Context, _context)
     SHELFMATCH_INJECT(private, Game::Managers::ResourcesManager, _resourcesManager)
 
 public:

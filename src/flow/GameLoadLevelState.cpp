@@ -47,8 +47,8 @@ void GameLoadLevelState::Initialize() {
     }
     levelView->GenerateGoods(*_config, _level, *_resourcesManager, gameManager);
     // Every level opens in a freshly painted room.
-    if (_context->Contains<UI::GameView>())
-        if (Level::EnvironmentView* environment = _context->Get<UI::GameView>()->Environment)
+    if (_context->Contains<Gameplay::GameView>())
+        if (Level::EnvironmentView* environment = _context->Get<Gameplay::GameView>()->Environment)
             environment->ChangeColor();
     _context->Install({levelView});
 

@@ -1,22 +1,10 @@
 #pragma once
+#include "core/Fwd.h"
 #include "core/GameState.h"
 #include "core/Inject.h"
-
-namespace Game::Config {
-class GameConfig;
-}
-namespace Game::Core {
-class GameStateManager;
-}
-namespace Injection {
-class Context;
-}
-namespace Game::Managers {
-class ResourcesManager;
-}
-namespace Game::UI::Core {
-class HudManager;
-}
+#include "game/Config/Fwd.h"
+#include "game/Managers/Fwd.h"
+#include "ui/Fwd.h"
 
 namespace Game::States {
 
@@ -25,8 +13,8 @@ namespace Game::States {
 class GameLoadLevelState : public Game::Core::GameState {
     SHELFMATCH_INJECTABLE(GameLoadLevelState, Game::Core::GameState)
     SHELFMATCH_INJECT(private, Game::Core::GameStateManager, _gameStateManager)
-    SHELFMATCH_INJECT(private, Injection::Context, _context)
-    SHELFMATCH_INJECT(private, Game::UI::Core::HudManager, _hudManager)
+    SHELFMATCH_INJECT(private, Core::Context, _context)
+    SHELFMATCH_INJECT(private, UI::HudManager, _hudManager)
     SHELFMATCH_INJECT(private, Config::GameConfig, _config)
     SHELFMATCH_INJECT(private, Managers::ResourcesManager, _resourcesManager)
 

@@ -36,7 +36,7 @@ namespace Game::States {
 struct GamePlayState::Retired {
     long frame;
     std::unique_ptr<Managers::GameManager> gameManager;
-    std::unique_ptr<Managers::LevelManager> levelManager;
+    std::unique_ptr<Gameplay::LevelManager> levelManager;
     std::unique_ptr<Modules::UISpriteManager> uiSpriteManager;
 };
 
@@ -55,7 +55,7 @@ void GamePlayState::Initialize() {
     RetirePreviousVisit();
     gameManager = std::make_unique<Managers::GameManager>(*_config);
     const auto& model = *gameManager->Model;
-    levelManager = std::make_unique<Managers::LevelManager>(model.Level, _levelView->Duration, model.Stars);
+    levelManager = std::make_unique<Gameplay::LevelManager>(model.Level, _levelView->Duration, model.Stars);
     _uiSpriteManager = std::make_unique<Modules::UISpriteManager>();
 
     _context->Install({gameManager.get()});
@@ -65,11 +65,11 @@ void GamePlayState::Initialize() {
     Feedback::SoundEffects::Reload();
     _winHeld = false;
 
-    levelManager->ON_LEVEL_WON.Add(Callback(this, &GamePlayState::OnLevelWon));
-    levelManager->ON_TIME_IS_UP.Add(Callback(this, &GamePlayState::OnTimeIsUp));
-    levelManager->ON_GOODS_MERGED.Add(Callback(this, &GamePlayState::OnGoodsMerged));
-    _hudManager->ON_NEXT_LEVEL_ASKED.Add(Callback(this, &GamePlayState::OnNextLevelAsked));
-    _hudManager->ON_RESTART_ASKED.Add(Callback(this, &GamePlayState::OnNextLevelAsked));
+    levelManager->ON_LEVEL_WON.Add(Core::Callback(this, &GamePlayState::OnLevelWon));
+    levelManager->ON_TIME_IS_UP.Add(Core::Callback(this, &GamePlayState::OnTimeIsUp));
+    levelManager->ON_GOODS_MERGED.Add(Core::Callback(this, &GamePlayState::OnGoodsMerged));
+    _hudManager->ON_NEXT_LEVEL_ASKED.Add(Core::Callback(this, &GamePlayState::OnNextLevelAsked));
+    _hudManager->ON_RESTART_ASKED.Add(Core::Callback(this, &GamePlayState::OnNextLevelAsked));
     levelManager->Initialize();
     _adsManager->SetIsNoAds(model.IsNoAds);
     _adsManager->ShowBanner();
@@ -87,24 +87,24 @@ void GamePlayState::InitLevelModules() {
     AddModule<Services::GameAnalyticsModule>();
     _toolsModule = AddModule<Modules::ToolsModule>();
     _hudManager->ShowAdditional<UI::Hud::ToolsHudMediator>();
-    _toolsModule->ON_PURCHASE_ASKED.Add(Callback(this, &GamePlayState::OnToolPurchaseAsked));
-    _toolsModule->ON_DISPOSING.Add(Callback(this, &GamePlayState::OnToolsDisposing));
+    _toolsModule->ON_PURCHASE_ASKED.Add(Core::Callback(this, &GamePlayState::OnToolPurchaseAsked));
+    _toolsModule->ON_DISPOSING.Add(Core::Callback(this, &GamePlayState::OnToolsDisposing));
     AddModuleWithView<Modules::EffectsModule, Modules::EffectsModuleView>(viewHolder);
 }
 
 void GamePlayState::Dispose() {
-    if (_winHeld) _timer->TICK.Remove(Callback(this, &GamePlayState::OnWinHeldTick));
+    if (_winHeld) _timer->TICK.Remove(Core::Callback(this, &GamePlayState::OnWinHeldTick));
     _winHeld = false;
     DisposeLevelModules();
     _goodsModule = nullptr;
     _adsManager->HideBanner();
     _gameView->TouchManager->gameObject().SetActive(false);
     _hudManager->HideAdditional<UI::Hud::GamePlayHudMediator>();
-    _hudManager->ON_NEXT_LEVEL_ASKED.Remove(Callback(this, &GamePlayState::OnNextLevelAsked));
-    _hudManager->ON_RESTART_ASKED.Remove(Callback(this, &GamePlayState::OnNextLevelAsked));
-    levelManager->ON_LEVEL_WON.Remove(Callback(this, &GamePlayState::OnLevelWon));
-    levelManager->ON_TIME_IS_UP.Remove(Callback(this, &GamePlayState::OnTimeIsUp));
-    levelManager->ON_GOODS_MERGED.Remove(Callback(this, &GamePlayState::OnGoodsMerged));
+    _hudManager->ON_NEXT_LEVEL_ASKED.Remove(Core::Callback(this, &GamePlayState::OnNextLevelAsked));
+    _hudManager->ON_RESTART_ASKED.Remove(Core::Callback(this, &GamePlayState::OnNextLevelAsked));
+    levelManager->ON_LEVEL_WON.Remove(Core::Callback(this, &GamePlayState::OnLevelWon));
+    levelManager->ON_TIME_IS_UP.Remove(Core::Callback(this, &GamePlayState::OnTimeIsUp));
+    levelManager->ON_GOODS_MERGED.Remove(Core::Callback(this, &GamePlayState::OnGoodsMerged));
     levelManager->Dispose();
     _context->Uninstall({gameManager.get(), levelManager.get(), _uiSpriteManager.get(), _levelView});
     _levelView->gameObject().Destroy();
@@ -129,7 +129,7 @@ void GamePlayState::OnLevelWon() {
         return;
     }
     _winHeld = true;
-    _timer->TICK.Add(Callback(this, &GamePlayState::OnWinHeldTick));
+    _timer->TICK.Add(Core::Callback(this, &GamePlayState::OnWinHeldTick));
 }
 
 bool GamePlayState::IsWinSettled() const {
@@ -140,7 +140,7 @@ bool GamePlayState::IsWinSettled() const {
 
 void GamePlayState::OnWinHeldTick() {
     if (!IsWinSettled()) return;
-    _timer->TICK.Remove(Callback(this, &GamePlayState::OnWinHeldTick));
+    _timer->TICK.Remove(Core::Callback(this, &GamePlayState::OnWinHeldTick));
     _winHeld = false;
     ShowLevelComplete();
 }
@@ -155,13 +155,13 @@ void GamePlayState::OnTimeIsUp() {
     _hudManager->ShowAdditional<UI::Hud::TimeIsUpHudMediator>();
 }
 
-void GamePlayState::OnToolPurchaseAsked(Domain::ToolModel* model) {
+void GamePlayState::OnToolPurchaseAsked(Modules::ToolModel* model) {
     _hudManager->ShowAdditional<UI::Hud::PurchaseToolHudMediator>(model);
 }
 
 void GamePlayState::OnToolsDisposing() {
-    _toolsModule->ON_PURCHASE_ASKED.Remove(Callback(this, &GamePlayState::OnToolPurchaseAsked));
-    _toolsModule->ON_DISPOSING.Remove(Callback(this, &GamePlayState::OnToolsDisposing));
+    _toolsModule->ON_PURCHASE_ASKED.Remove(Core::Callback(this, &GamePlayState::OnToolPurchaseAsked));
+    _toolsModule->ON_DISPOSING.Remove(Core::Callback(this, &GamePlayState::OnToolsDisposing));
     _toolsModule = nullptr;
     _hudManager->HideAdditional<UI::Hud::PurchaseToolHudMediator>();
     _hudManager->HideAdditional<UI::Hud::ToolsHudMediator>();

@@ -2,43 +2,15 @@
 #include <memory>
 #include <vector>
 
+#include "core/Fwd.h"
 #include "core/ModuleGameState.h"
-
-namespace Game::Config {
-class GameConfig;
-}
-namespace Game::Core {
-class GameStateManager;
-class Timer;
-}  // namespace Game::Core
-namespace Injection {
-class Context;
-}
-namespace Game::Level {
-class LevelView;
-}
-namespace Game::Managers {
-class GameManager;
-class LevelManager;
-}  // namespace Game::Managers
-namespace Game::Modules {
-class GoodsModule;
-class ToolsModule;
-class UISpriteManager;
-}  // namespace Game::Modules
-namespace Game::Domain {
-class ToolModel;
-}
-namespace Game::UI {
-class GameView;
-}
-namespace Game::UI::Core {
-class HudManager;
-}
-namespace Game::Services {
-class AdsManager;
-class GameAnalyticManager;
-}  // namespace Game::Services
+#include "game/Config/Fwd.h"
+#include "game/Managers/Fwd.h"
+#include "gameplay/Fwd.h"
+#include "gameplay/Level/Fwd.h"
+#include "gameplay/Modules/Fwd.h"
+#include "services/Fwd.h"
+#include "ui/Fwd.h"
 
 namespace Game::States {
 
@@ -47,15 +19,15 @@ namespace Game::States {
 // screens the level's rules announce (won, time up, tools, a purchase) and answers the screens' requests.
 class GamePlayState : public Game::Core::ModuleGameState {
     SHELFMATCH_INJECTABLE(GamePlayState, Game::Core::ModuleGameState)
-    SHELFMATCH_INJECT(protected, Injection::Context, _context)
+    SHELFMATCH_INJECT(protected, Core::Context, _context)
     SHELFMATCH_INJECT(protected, Config::GameConfig, _config)
     SHELFMATCH_INJECT(protected, Level::LevelView, _levelView)
     SHELFMATCH_INJECT(protected, Services::AdsManager, _adsManager)
     SHELFMATCH_INJECT(protected, Services::GameAnalyticManager, _gameAnalyticManager)
     SHELFMATCH_INJECT(protected, Game::Core::Timer, _timer)
     SHELFMATCH_INJECT(protected, Game::Core::GameStateManager, _gameStateManager)
-    SHELFMATCH_INJECT(protected, Game::UI::GameView, _gameView)
-    SHELFMATCH_INJECT(protected, Game::UI::Core::HudManager, _hudManager)
+    SHELFMATCH_INJECT(protected, Gameplay::GameView, _gameView)
+    SHELFMATCH_INJECT(protected, UI::HudManager, _hudManager)
 
 public:
     GamePlayState();
@@ -66,14 +38,14 @@ public:
     void InitLevelModules() override;
 
     Managers::GameManager* GameManager() const { return gameManager.get(); }
-    Managers::LevelManager* LevelManager() const { return levelManager.get(); }
+    Gameplay::LevelManager* LevelManager() const { return levelManager.get(); }
     Modules::UISpriteManager* UISpriteManager() const { return _uiSpriteManager.get(); }
     // The level is won, and the level-complete screen waits for the last pop and stars to finish.
     bool IsWinHeld() const { return _winHeld; }
 
 protected:
     std::unique_ptr<Managers::GameManager> gameManager;
-    std::unique_ptr<Managers::LevelManager> levelManager;
+    std::unique_ptr<Gameplay::LevelManager> levelManager;
 
 private:
     void OnLevelWon();
@@ -83,7 +55,7 @@ private:
     void OnTimeIsUp();
     void OnGoodsMerged();
     void Checkpoint(const char* kind);
-    void OnToolPurchaseAsked(Domain::ToolModel* model);
+    void OnToolPurchaseAsked(Modules::ToolModel* model);
     void OnToolsDisposing();
     void OnNextLevelAsked();
 

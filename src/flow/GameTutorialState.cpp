@@ -21,7 +21,7 @@ GameTutorialState::~GameTutorialState() = default;
 void GameTutorialState::Initialize() {
     GamePlayState::Initialize();
 
-    tutorialManager = std::make_unique<Managers::TutorialManager>();
+    tutorialManager = std::make_unique<Tutorial::TutorialManager>();
     tutorialManager->Initialize(*_config);
     _context->Install({tutorialManager.get()});
     _context->ApplyInstall();
@@ -29,14 +29,14 @@ void GameTutorialState::Initialize() {
     OnStepComplete();
     _hudManager->ShowAdditional<UI::Hud::GameTutorialHudMediator>();
 
-    tutorialManager->ON_STEP_COMPLETE.Add(Callback(this, &GameTutorialState::OnStepComplete));
-    levelManager->ON_GOODS_MERGED.Add(Callback(this, &GameTutorialState::OnGoodsMerged));
+    tutorialManager->ON_STEP_COMPLETE.Add(Core::Callback(this, &GameTutorialState::OnStepComplete));
+    levelManager->ON_GOODS_MERGED.Add(Core::Callback(this, &GameTutorialState::OnGoodsMerged));
 }
 
 void GameTutorialState::Dispose() {
     GamePlayState::Dispose();
-    tutorialManager->ON_STEP_COMPLETE.Remove(Callback(this, &GameTutorialState::OnStepComplete));
-    levelManager->ON_GOODS_MERGED.Remove(Callback(this, &GameTutorialState::OnGoodsMerged));
+    tutorialManager->ON_STEP_COMPLETE.Remove(Core::Callback(this, &GameTutorialState::OnStepComplete));
+    levelManager->ON_GOODS_MERGED.Remove(Core::Callback(this, &GameTutorialState::OnGoodsMerged));
     _hudManager->HideAdditional<UI::Hud::GameTutorialHudMediator>();
     _context->Uninstall({tutorialManager.get()});
 }

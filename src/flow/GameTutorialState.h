@@ -2,10 +2,7 @@
 #include <memory>
 
 #include "flow/GamePlayState.h"
-
-namespace Game::Managers {
-class TutorialManager;
-}
+#include "gameplay/Tutorial/Fwd.h"
 
 namespace Game::States {
 
@@ -27,10 +24,10 @@ public:
     // slot enable nothing.
     void EnableGoodsSlots(int targetShelfIndex, int targetSlotIndex);
 
-    Managers::TutorialManager* TutorialManager() const { return tutorialManager.get(); }
+    Tutorial::TutorialManager* TutorialManager() const { return tutorialManager.get(); }
 
 private:
-    std::unique_ptr<Managers::TutorialManager> tutorialManager;
+    std::unique_ptr<Tutorial::TutorialManager> tutorialManager;
 };
 
 }  // namespace Game::States

@@ -19,7 +19,7 @@
 #include "gameplay/Level/LevelView.h"
 #include "gameplay/TouchManager.h"
 
-namespace Game::UI {
+namespace Game::Gameplay {
 
 void GameView::SetAspectRatioFitters() {
     if (!GameConstants::IsDebugIPad()) {
@@ -116,6 +116,6 @@ void GameView::Bind(Engine::FieldBinder& b) {
     b.Refs("AspectRatioFitters", AspectRatioFitters);
 }
 
-SHELFMATCH_COMPONENT(Game::UI::GameView);
+SHELFMATCH_COMPONENT(Gameplay::GameView);
 
-}  // namespace Game::UI
+}  // namespace Game::Gameplay

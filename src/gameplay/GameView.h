@@ -3,23 +3,13 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldBinder.h"
+#include "gameplay/Fwd.h"
+#include "gameplay/Level/Fwd.h"
 
-namespace Engine {
-class Camera;
-class SceneObject;
-class Canvas;
-class AspectRatioFitter;
-}  // namespace Engine
-namespace Game::Level {
-class EnvironmentView;
-class LevelView;
-}  // namespace Game::Level
-
-namespace Game::UI {
-
-class TouchManager;
+namespace Game::Gameplay {
 
 // The root object's window on the scene: camera, canvas, environment, touch surface and every screen
 // view. It is installed in the root context with the other components of the root object.
@@ -34,7 +24,7 @@ public:
 
     // The objects holding the screens' views; the screen manager finds each view on its object.
     std::vector<Engine::SceneObject*> Huds;
-    UI::TouchManager* TouchManager = nullptr;
+    Gameplay::TouchManager* TouchManager = nullptr;
     Engine::Camera* Camera = nullptr;
     Engine::Canvas* Canvas = nullptr;
     Level::EnvironmentView* Environment = nullptr;
@@ -65,4 +55,4 @@ private:
     int _framedWidth = 0, _framedHeight = 0;
 };
 
-}  // namespace Game::UI
+}  // namespace Game::Gameplay

@@ -5,18 +5,18 @@
 #include "core/Timer.h"
 #include "gameplay/Feedback/SoundEffects.h"
 
-namespace Game::Managers {
+namespace Game::Gameplay {
 
-using ::Utilities::TimeSpan;
+using Core::TimeSpan;
 
 void LevelManager::Initialize() {
     _levelDuration = Model.Time;
     _startTime = Engine::DateTime::Now();
-    _timer->ONE_SECOND_TICK.Add(Callback(this, &LevelManager::OnSecondTick));
+    _timer->ONE_SECOND_TICK.Add(Core::Callback(this, &LevelManager::OnSecondTick));
 }
 
 void LevelManager::Dispose() {
-    _timer->ONE_SECOND_TICK.Remove(Callback(this, &LevelManager::OnSecondTick));
+    _timer->ONE_SECOND_TICK.Remove(Core::Callback(this, &LevelManager::OnSecondTick));
 }
 
 void LevelManager::Pause() {
@@ -46,7 +46,7 @@ void LevelManager::OnSecondTick() {
     if (Model.Time.ticks <= 0) {
         _gameEnd = true;
         Feedback::SoundEffects::Play(Feedback::SoundEffects::Sound::TimeUp);
-        ActionExtensions::SafeInvoke(ON_TIME_IS_UP);
+        Core::ActionExtensions::SafeInvoke(ON_TIME_IS_UP);
     } else if (IsLowTime()) {
         Feedback::SoundEffects::Play(Feedback::SoundEffects::Sound::Tick);
     }
@@ -59,20 +59,20 @@ bool LevelManager::IsLowTime() const {
 
 void LevelManager::FireGoodsOver() {
     _gameEnd = true;
-    ActionExtensions::SafeInvoke(ON_LEVEL_WON);
-    ActionExtensions::SafeInvoke(ON_GOODS_OVER);
+    Core::ActionExtensions::SafeInvoke(ON_LEVEL_WON);
+    Core::ActionExtensions::SafeInvoke(ON_GOODS_OVER);
 }
 
 void LevelManager::FireGoodsMerged() {
-    ActionExtensions::SafeInvoke(ON_GOODS_MERGED);
+    Core::ActionExtensions::SafeInvoke(ON_GOODS_MERGED);
 }
 
 void LevelManager::FireGoodsPopped(glm::vec3 position) {
-    ActionExtensions::SafeInvoke(ON_GOODS_POPPED, position);
+    Core::ActionExtensions::SafeInvoke(ON_GOODS_POPPED, position);
 }
 
 void LevelManager::FireExecuteHintTool(const SlotList& slotsToKill) {
-    ActionExtensions::SafeInvoke(ON_EXECUTE_HINT_TOOL, slotsToKill);
+    Core::ActionExtensions::SafeInvoke(ON_EXECUTE_HINT_TOOL, slotsToKill);
 }
 
-}  // namespace Game::Managers
+}  // namespace Game::Gameplay

@@ -3,33 +3,24 @@
 #include <map>
 #include <vector>
 
+#include "core/Fwd.h"
 #include "core/IDisposable.h"
 #include "core/Inject.h"
 #include "core/OneListener.h"
 #include "core/Utilities/TimeSpan.h"
 #include "engine/platform/DateTime.h"
+#include "game/Config/Fwd.h"
 #include "game/Config/ToolType.h"
+#include "gameplay/Level/Fwd.h"
 #include "gameplay/LevelModel.h"
+#include "gameplay/Modules/Fwd.h"
 
-namespace Game::Core {
-class Timer;
-}
-namespace Game::Config {
-class GameConfig;
-}
-namespace Game::Domain {
-class ToolModel;
-}
-namespace Game::Level {
-class GoodSlotView;
-}
-
-namespace Game::Managers {
+namespace Game::Gameplay {
 
 // The per-level hub: the level's model, its countdown on the device's wall clock (so time spent
 // suspended counts), the end of the level and the level's event lists.
-class LevelManager : public Injection::Injectable, public IDisposable {
-    SHELFMATCH_INJECTABLE(LevelManager, Injection::Injectable)
+class LevelManager : public Core::Injectable, public Core::IDisposable {
+    SHELFMATCH_INJECTABLE(LevelManager, Core::Injectable)
     SHELFMATCH_INJECT(private, Game::Core::Timer, _timer)
     SHELFMATCH_INJECT(private, Game::Config::GameConfig, _config)
 
@@ -41,15 +32,15 @@ public:
 
     LevelManager(int lvl, int duration, int stars) : Model(lvl, duration, stars) {}
 
-    OneListener<> ON_GOODS_MERGED;                      // after every merge
-    OneListener<> ON_LEVEL_WON;                         // the level is won, before ON_GOODS_OVER
-    OneListener<> ON_GOODS_OVER;                        // the level is won
-    OneListener<> ON_TIME_IS_UP;                        // the countdown reached zero
-    OneListener<const SlotList&> ON_EXECUTE_HINT_TOOL;  // the front slots the hint chose
-    OneListener<glm::vec3> ON_GOODS_POPPED;             // a matched row pops, in front of this point
+    Core::OneListener<> ON_GOODS_MERGED;                      // after every merge
+    Core::OneListener<> ON_LEVEL_WON;                         // the level is won, before ON_GOODS_OVER
+    Core::OneListener<> ON_GOODS_OVER;                        // the level is won
+    Core::OneListener<> ON_TIME_IS_UP;                        // the countdown reached zero
+    Core::OneListener<const SlotList&> ON_EXECUTE_HINT_TOOL;  // the front slots the hint chose
+    Core::OneListener<glm::vec3> ON_GOODS_POPPED;             // a matched row pops, in front of this point
 
-    Domain::LevelModel Model;
-    std::map<Config::ToolType, Domain::ToolModel*> ToolsMap;  // filled and cleared by the tools module
+    Gameplay::LevelModel Model;
+    std::map<Config::ToolType, Modules::ToolModel*> ToolsMap;  // filled and cleared by the tools module
 
     bool GameEnd() const { return _gameEnd; }
     bool IsPaused() const { return _pause; }
@@ -73,11 +64,11 @@ public:
 private:
     void OnSecondTick();
 
-    ::Utilities::TimeSpan _levelDuration;
+    Core::TimeSpan _levelDuration;
     Engine::DateTime _startTime;
     Engine::DateTime _startPauseTime;
     bool _gameEnd = false;
     bool _pause = false;
 };
 
-}  // namespace Game::Managers
+}  // namespace Game::Gameplay

@@ -2,7 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 
-namespace Game::UI {
+namespace Game::Gameplay {
 
 void TouchManager::OnPointerDown(Engine::PointerEventData& data) {
     if (ON_DOWN.Count() > 0) ON_DOWN.Invoke(data);
@@ -14,6 +14,6 @@ void TouchManager::OnPointerUp(Engine::PointerEventData& data) {
     if (ON_UP.Count() > 0) ON_UP.Invoke(data);
 }
 
-SHELFMATCH_COMPONENT(Game::UI::TouchManager);
+SHELFMATCH_COMPONENT(Gameplay::TouchManager);
 
-}  // namespace Game::UI
+}  // namespace Game::Gameplay

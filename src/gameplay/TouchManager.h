@@ -4,16 +4,16 @@
 #include "engine/scene/FieldBinder.h"
 #include "engine/ui/PointerEventData.h"
 
-namespace Game::UI {
+namespace Game::Gameplay {
 
 // The play area's full-screen input surface: presses that hit no widget raise ON_DOWN, their drags
 // ON_DRAG and their release ON_UP. It hears nothing while inactive; the play state activates it for
 // the length of a level.
 class TouchManager : public Engine::Component, public Engine::IPointerSurface {
 public:
-    OneListener<const Engine::PointerEventData&> ON_DOWN;
-    OneListener<const Engine::PointerEventData&> ON_DRAG;
-    OneListener<const Engine::PointerEventData&> ON_UP;
+    Core::OneListener<const Engine::PointerEventData&> ON_DOWN;
+    Core::OneListener<const Engine::PointerEventData&> ON_DRAG;
+    Core::OneListener<const Engine::PointerEventData&> ON_UP;
 
     void OnPointerDown(Engine::PointerEventData& data) override;
     void OnDrag(Engine::PointerEventData& data) override;
@@ -22,4 +22,4 @@ public:
     void Bind(Engine::FieldBinder&) {}
 };
 
-}  // namespace Game::UI
+}  // namespace Game::Gameplay

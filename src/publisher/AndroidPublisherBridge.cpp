@@ -5,6 +5,8 @@
 
 #include "publisher/RewardNode.h"
 
+namespace Game::Publishing {
+
 namespace {
 JavaVM* g_vm = nullptr;
 jobject g_activity = nullptr;
@@ -116,4 +118,6 @@ std::string AndroidPublisherBridge::CallString(const std::string& method) {
     env->DeleteLocalRef(s);
     return out;
 }
+
+}  // namespace Game::Publishing
 #endif

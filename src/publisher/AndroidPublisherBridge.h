@@ -7,6 +7,8 @@
 
 #include "publisher/PublisherBridge.h"
 
+namespace Game::Publishing {
+
 // The publisher's layer over JNI: each request is an instance method of the current activity, looked up
 // by name with the signature its arguments and result give (int -> I, text -> String).
 class AndroidPublisherBridge final : public PublisherBridge {
@@ -33,4 +35,6 @@ private:
     JavaVM* _vm;
     jobject _activity;  // global reference, owned by Attach
 };
+
+}  // namespace Game::Publishing
 #endif

@@ -2,6 +2,8 @@
 
 #include "engine/platform/EngineLog.h"
 
+namespace Game::Publishing {
+
 namespace {
 void Note(const std::string& call) {
     Engine::EngineLog::Write(Engine::LogLevel::Info, "No publisher layer on this platform: " + call);
@@ -36,3 +38,5 @@ std::string DesktopPublisherBridge::CallString(const std::string& method) {
     Note(Describe(method, {}));
     return "";
 }
+
+}  // namespace Game::Publishing

@@ -12,6 +12,8 @@
 #include "publisher/LocalizationText.h"
 #include "publisher/Publisher.h"
 
+namespace Game::Publishing {
+
 SHELFMATCH_COMPONENT(Health);
 
 namespace {
@@ -73,3 +75,5 @@ void Health::Update() {
 void Health::DownHealth() {
     Engine::SceneManager::LoadScene(NextScene);
 }
+
+}  // namespace Game::Publishing

@@ -1,12 +1,10 @@
 #pragma once
 #include <string>
 
+#include "engine/Fwd.h"
 #include "engine/scene/Component.h"
 
-namespace Engine {
-class FieldBinder;
-class SceneObject;
-}  // namespace Engine
+namespace Game::Publishing {
 
 // The opening health notice. Store channels that require it show it for 3 seconds with the rights
 // holder's name, the others skip it; then NextScene loads. Every start also resets the language to the
@@ -27,3 +25,5 @@ public:
 private:
     float _remaining = -1;  // < 0: no notice counting down
 };
+
+}  // namespace Game::Publishing

@@ -7,6 +7,8 @@
 #include "engine/ui/Sprite.h"
 #include "publisher/LocalizationManager.h"
 
+namespace Game::Publishing {
+
 SHELFMATCH_COMPONENT(LocalizationImage);
 
 void LocalizationImage::Bind(Engine::FieldBinder& b) {
@@ -32,3 +34,5 @@ void LocalizationImage::Apply(const std::string& language) {
     else if (language == LocalizationManager::english)
         _image->SetSprite(en);
 }
+
+}  // namespace Game::Publishing

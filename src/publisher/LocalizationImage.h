@@ -2,13 +2,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/Fwd.h"
 #include "engine/scene/Component.h"
 
-namespace Engine {
-class FieldBinder;
-class Image;
-class Sprite;
-}  // namespace Engine
+namespace Game::Publishing {
 
 // Shows the picture of the current language on the image of its object, and swaps it within a frame
 // when the language changes. `key` holds the language last applied.
@@ -26,3 +23,5 @@ private:
     void Apply(const std::string& language);
     Engine::Image* _image = nullptr;
 };
+
+}  // namespace Game::Publishing

@@ -5,6 +5,8 @@
 #include "engine/platform/Resources.h"
 #include "publisher/Publisher.h"
 
+namespace Game::Publishing {
+
 namespace {
 constexpr const char* kLangKey = "lang";
 
@@ -129,3 +131,5 @@ void LocalizationManager::Parse(std::string_view text, Dictionary& chineseTexts,
         englishTexts.emplace(std::move(key), Unescape(fields[2]));
     }
 }
+
+}  // namespace Game::Publishing

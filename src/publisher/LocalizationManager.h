@@ -6,6 +6,8 @@
 #include <string_view>
 #include <unordered_map>
 
+namespace Game::Publishing {
+
 // The interface texts in Chinese and English, read once from the text asset "My/lang": one line per
 // key, "key=Chinese=English". The language lives in `language` and in the preference "lang".
 class LocalizationManager {
@@ -57,3 +59,5 @@ private:
     int _revision = 0;
     static std::unique_ptr<LocalizationManager>& Slot();
 };
+
+}  // namespace Game::Publishing

@@ -7,6 +7,8 @@
 #include "engine/ui/Text.h"
 #include "publisher/LocalizationManager.h"
 
+namespace Game::Publishing {
+
 SHELFMATCH_COMPONENT(LocalizationText);
 
 void LocalizationText::Bind(Engine::FieldBinder& b) {
@@ -66,3 +68,5 @@ void LocalizationText::Apply() {
     if (_builtRevision != LocalizationManager::GetInstance().revision()) Build();
     if (_text->text() != _wanted) _text->SetText(_wanted);
 }
+
+}  // namespace Game::Publishing

@@ -2,12 +2,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/Fwd.h"
 #include "engine/scene/Component.h"
 
-namespace Engine {
-class FieldBinder;
-class Text;
-}  // namespace Engine
+namespace Game::Publishing {
 
 // Shows the localised text of `key` on the label of its object and follows language changes at once
 // (checked every frame). A key without a text shows nothing. `icon` (a sprite name, optional) is drawn
@@ -39,3 +37,5 @@ private:
     std::string _wanted;
     int _builtRevision = -1;
 };
+
+}  // namespace Game::Publishing

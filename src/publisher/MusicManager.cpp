@@ -7,6 +7,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 
+namespace Game::Publishing {
+
 SHELFMATCH_COMPONENT(MusicManager);
 
 namespace {
@@ -47,3 +49,5 @@ void MusicManager::Update() {
 void MusicManager::setMusic(int num) {
     Engine::Prefs::SetInt(kMusicKey, num);
 }
+
+}  // namespace Game::Publishing

@@ -1,11 +1,8 @@
 #pragma once
+#include "engine/Fwd.h"
 #include "engine/scene/Component.h"
 
-namespace Engine {
-class Button;
-class FieldBinder;
-class SceneObject;
-}  // namespace Engine
+namespace Game::Publishing {
 
 // The music switch: "music" 1 plays at full master volume with music_on shown, 0 mutes with music_off
 // shown; checked every frame so a change applies at once. Pressing the shown indicator flips it.
@@ -24,3 +21,5 @@ public:
 
     static constexpr const char* kMusicPath = "Audio/MusicLoop";
 };
+
+}  // namespace Game::Publishing

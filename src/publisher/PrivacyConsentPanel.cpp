@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "publisher/PublisherSettings.h"
 
+namespace Game::Publishing {
+
 SHELFMATCH_COMPONENT(PrivacyConsentPanel);
 
 namespace {
@@ -80,3 +82,5 @@ void PrivacyConsentPanel::OnAgreement() {
     }
     Engine::Device::OpenURL(url);
 }
+
+}  // namespace Game::Publishing

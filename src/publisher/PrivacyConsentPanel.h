@@ -1,14 +1,10 @@
 #pragma once
 #include <string>
 
+#include "engine/Fwd.h"
 #include "engine/scene/Component.h"
 
-namespace Engine {
-class Button;
-class FieldBinder;
-class SceneObject;
-class Text;
-}  // namespace Engine
+namespace Game::Publishing {
 
 // The privacy consent panel with its two policy windows. Accepting hides the panel (nothing is stored,
 // so it shows again next time), refusing quits. The user agreement opens in the browser, and only
@@ -42,3 +38,5 @@ public:
     // Whether `url` may be opened as the user agreement: an https address the device accepts.
     static bool IsAgreementUrl(const std::string& url);
 };
+
+}  // namespace Game::Publishing

@@ -5,6 +5,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 
+namespace Game::Publishing {
+
 SHELFMATCH_COMPONENT(PrivacyPolicyButton);
 
 void PrivacyPolicyButton::Bind(Engine::FieldBinder& b) {
@@ -19,3 +21,5 @@ void PrivacyPolicyButton::Awake() {
 void PrivacyPolicyButton::Open() {
     if (window) window->SetActive(true);
 }
+
+}  // namespace Game::Publishing

@@ -1,10 +1,8 @@
 #pragma once
+#include "engine/Fwd.h"
 #include "engine/scene/Component.h"
 
-namespace Engine {
-class FieldBinder;
-class SceneObject;
-}  // namespace Engine
+namespace Game::Publishing {
 
 // On a button: opens the privacy-policy window.
 class PrivacyPolicyButton : public Engine::Component {
@@ -15,3 +13,5 @@ public:
     void Awake() override;
     void Open();
 };
+
+}  // namespace Game::Publishing

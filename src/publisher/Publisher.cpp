@@ -8,6 +8,8 @@
 #include "publisher/PublisherBridge.h"
 #include "publisher/PublisherSettings.h"
 
+namespace Game::Publishing {
+
 SHELFMATCH_COMPONENT(Publisher);
 
 namespace {
@@ -160,3 +162,5 @@ void Publisher::wuchu() {
     Say("wuchu");
     if (Bridge().isAndroid()) Bridge().Call("wuchu");
 }
+
+}  // namespace Game::Publishing

@@ -3,12 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/scene/Component.h"
+#include "publisher/Fwd.h"
 
-namespace Engine {
-class FieldBinder;
-}
-class PublisherBridge;
+namespace Game::Publishing {
 
 // A parameterless event list: the slot the rewarded-video completion is delivered through.
 class PublisherEvent {
@@ -87,3 +86,5 @@ private:
     bool ReachesLayer() const;
     PublisherBridge& Bridge() const;
 };
+
+}  // namespace Game::Publishing

@@ -5,6 +5,8 @@
 #include "publisher/AndroidPublisherBridge.h"
 #endif
 
+namespace Game::Publishing {
+
 namespace {
 std::unique_ptr<PublisherBridge>& Slot() {
     static std::unique_ptr<PublisherBridge> bridge;
@@ -30,3 +32,5 @@ std::unique_ptr<PublisherBridge> PublisherBridge::CreatePlatformBridge() {
 #endif
     return std::make_unique<DesktopPublisherBridge>();
 }
+
+}  // namespace Game::Publishing

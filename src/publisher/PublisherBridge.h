@@ -4,6 +4,8 @@
 #include <variant>
 #include <vector>
 
+namespace Game::Publishing {
+
 // One argument of a call into the publisher's layer: an int or a text.
 using PublisherArg = std::variant<int, std::string>;
 
@@ -31,3 +33,5 @@ public:
     static std::unique_ptr<PublisherBridge> Install(std::unique_ptr<PublisherBridge> bridge);
     static std::unique_ptr<PublisherBridge> CreatePlatformBridge();
 };
+
+}  // namespace Game::Publishing

@@ -12,6 +12,8 @@
 #include "publisher/LocalizationManager.h"
 #include "publisher/Publisher.h"
 
+namespace Game::Publishing {
+
 SHELFMATCH_COMPONENT(PublisherButton);
 
 void PublisherButton::Bind(Engine::FieldBinder& b) {
@@ -111,3 +113,5 @@ void PublisherButton::changeLang() {
                                  : LocalizationManager::chinese;
     LocalizationManager::GetInstance().setLang(next);
 }
+
+}  // namespace Game::Publishing

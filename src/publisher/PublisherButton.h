@@ -1,12 +1,10 @@
 #pragma once
 #include <string>
 
+#include "engine/Fwd.h"
 #include "engine/scene/Component.h"
 
-namespace Engine {
-class Button;
-class FieldBinder;
-}  // namespace Engine
+namespace Game::Publishing {
 
 // On each publisher button: shows or hides it by store channel and forwards its click to Publisher.
 class PublisherButton : public Engine::Component {
@@ -45,3 +43,5 @@ private:
     void OnClick();
     void ShowAgePicture();
 };
+
+}  // namespace Game::Publishing

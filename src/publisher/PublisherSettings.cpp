@@ -8,6 +8,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldBinder.h"
 
+namespace Game::Publishing {
+
 SHELFMATCH_ASSET(PublisherSettings);
 
 namespace {
@@ -51,3 +53,5 @@ const PublisherSettings& PublisherSettings::Get() {
 void PublisherSettings::Reload() {
     Cached() = Read();
 }
+
+}  // namespace Game::Publishing

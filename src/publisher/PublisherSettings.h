@@ -1,9 +1,8 @@
 #pragma once
 #include <string>
+#include "engine/Fwd.h"
 
-namespace Engine {
-class FieldBinder;
-}
+namespace Game::Publishing {
 
 // Deployment settings of the publisher build: which store channel it belongs to, whether the publisher
 // layer is replaced by the local test behaviour, the rights holder named on the health notice, the
@@ -24,3 +23,5 @@ struct PublisherSettings {
     static const PublisherSettings& Get();
     static void Reload();
 };
+
+}  // namespace Game::Publishing

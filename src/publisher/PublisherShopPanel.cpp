@@ -12,6 +12,8 @@
 #include "game/Domain/Wallet.h"
 #include "publisher/Publisher.h"
 
+namespace Game::Publishing {
+
 SHELFMATCH_COMPONENT(PublisherShopPanel);
 
 namespace {
@@ -55,7 +57,7 @@ void PublisherShopPanel::Start() {
     if (!_primary) return;
     if (!Engine::Prefs::HasKey(kRemoveAdKey)) Engine::Prefs::SetInt(kRemoveAdKey, 0);
     ShowCounters();
-    Game::Domain::Wallet::ON_CHANGED.Add(Callback<int>(this, &PublisherShopPanel::ShowCash));
+    Game::Domain::Wallet::ON_CHANGED.Add(Core::Callback<int>(this, &PublisherShopPanel::ShowCash));
     // The interstitial buttons ask the layer for its ad; without a layer they would do nothing.
     const bool layer = Publisher::instance && Publisher::instance->HasLayer();
     for (Engine::Button* b : adBtns)
@@ -70,7 +72,7 @@ void PublisherShopPanel::Start() {
 
 void PublisherShopPanel::OnDestroy() {
     if (!_primary) return;
-    Game::Domain::Wallet::ON_CHANGED.Remove(Callback<int>(this, &PublisherShopPanel::ShowCash));
+    Game::Domain::Wallet::ON_CHANGED.Remove(Core::Callback<int>(this, &PublisherShopPanel::ShowCash));
     if (instance == this) instance = nullptr;
 }
 
@@ -108,3 +110,5 @@ void PublisherShopPanel::AdGetMoney() {
     if (!c) return;
     c->openVideo([] { Game::Domain::Wallet::Credit(kCashPerVideo); });
 }
+
+}  // namespace Game::Publishing

@@ -1,14 +1,10 @@
 #pragma once
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/scene/Component.h"
 
-namespace Engine {
-class Button;
-class FieldBinder;
-class SceneObject;
-class Text;
-}  // namespace Engine
+namespace Game::Publishing {
 
 // The publisher's shop panel: three watched videos remove the publisher's ads for good ("removeAdNum"
 // counts them), one watched video earns 400 coins of the one balance (Game::Domain::Wallet, which the
@@ -49,3 +45,5 @@ private:
     void ShowCash(int balance);
     bool _primary = false;
 };
+
+}  // namespace Game::Publishing

@@ -7,6 +7,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "publisher/Publisher.h"
 
+namespace Game::Publishing {
+
 SHELFMATCH_COMPONENT(RewardNode);
 
 void RewardNode::Update() {
@@ -27,3 +29,5 @@ void RewardNode::RewardSuccess() {
     }
     Publisher::instance->rewardEvent.Invoke();
 }
+
+}  // namespace Game::Publishing

@@ -3,6 +3,8 @@
 
 #include "engine/scene/Component.h"
 
+namespace Game::Publishing {
+
 // Receives the publisher layer's word that a rewarded video was finished and hands it to
 // Publisher::instance's rewardEvent. Every scene that plays rewarded videos carries one, so the receiver
 // is always present. In development builds the Delete key erases every saved preference (a debug aid).
@@ -18,3 +20,5 @@ public:
 private:
     static inline std::atomic<int> _posted{0};
 };
+
+}  // namespace Game::Publishing

@@ -5,6 +5,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 
+namespace Game::Publishing {
+
 SHELFMATCH_COMPONENT(StartGameButton);
 
 void StartGameButton::Awake() {
@@ -15,3 +17,5 @@ void StartGameButton::Awake() {
 void StartGameButton::StartGame() {
     Engine::SceneManager::LoadScene(kGameScene);
 }
+
+}  // namespace Game::Publishing

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/scene/Component.h"
 
+namespace Game::Publishing {
+
 // On the start button: loads the game scene.
 class StartGameButton : public Engine::Component {
 public:
@@ -8,3 +10,5 @@ public:
     void Awake() override;
     void StartGame();
 };
+
+}  // namespace Game::Publishing

@@ -2,7 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 
-namespace Game::UI::Core {
+namespace Game::UI {
 
 bool BaseHud::IsActive() const {
     return gameObject().activeSelf();
@@ -11,4 +11,4 @@ void BaseHud::SetIsActive(bool active) {
     gameObject().SetActive(active);
 }
 
-}  // namespace Game::UI::Core
+}  // namespace Game::UI

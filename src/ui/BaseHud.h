@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 
-namespace Game::UI::Core {
+namespace Game::UI {
 
 // A screen view: an object of the canvas, authored inactive, that a mediator activates and fills.
 // Views attach their widgets' callbacks in OnEnable and detach them in OnDisable; every view states
@@ -15,4 +15,4 @@ public:
     void OnDisable() override = 0;
 };
 
-}  // namespace Game::UI::Core
+}  // namespace Game::UI

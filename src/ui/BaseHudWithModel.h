@@ -2,12 +2,12 @@
 #include "core/Observable.h"
 #include "ui/BaseHud.h"
 
-namespace Game::UI::Core {
+namespace Game::UI {
 
 // A view bound to an observable model: setting Model detaches from the old one, runs OnApplyModel
 // (the old model still stored), stores the new one, attaches and redraws at once.
 template <class T>
-class BaseHudWithModel : public BaseHud, public ::Core::IObserver {
+class BaseHudWithModel : public BaseHud, public Core::IObserver {
 public:
     T* Model() const { return _model; }
     void SetModel(T* model) {
@@ -20,7 +20,7 @@ public:
         }
     }
 
-    void OnObjectChanged(::Core::IObservable* observable) override {
+    void OnObjectChanged(Core::IObservable* observable) override {
         if (auto* typed = dynamic_cast<T*>(observable))
             OnModelChanged(typed);
         else
@@ -39,4 +39,4 @@ protected:
     T* _model = nullptr;
 };
 
-}  // namespace Game::UI::Core
+}  // namespace Game::UI

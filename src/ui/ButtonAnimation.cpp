@@ -11,7 +11,7 @@
 
 namespace Game::UI {
 
-using Game::Utils::Easing;
+using Core::Easing;
 
 void ButtonAnimation::Awake() {
     rectTransform = gameObject().GetComponent<Engine::RectTransform>();

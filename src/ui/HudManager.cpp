@@ -8,7 +8,7 @@
 #include "gameplay/GameView.h"
 #include "ui/BaseHud.h"
 
-namespace Game::UI::Core {
+namespace Game::UI {
 
 HudManager::~HudManager() = default;
 
@@ -59,6 +59,6 @@ void HudManager::RetireSelfHidden(std::type_index mediatorType) {
     }
 }
 
-SHELFMATCH_ROOT_OBJECT(Game::UI::Core::HudManager, HudManager);
+SHELFMATCH_ROOT_OBJECT(UI::HudManager, HudManager);
 
-}  // namespace Game::UI::Core
+}  // namespace Game::UI

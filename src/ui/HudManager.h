@@ -5,25 +5,20 @@
 #include <vector>
 
 #include "core/DeferredRelease.h"
+#include "core/Fwd.h"
 #include "core/Inject.h"
 #include "core/OneListener.h"
+#include "gameplay/Fwd.h"
 #include "ui/Mediator.h"
 
-namespace Injection {
-class Injector;
-}
 namespace Game::UI {
-class GameView;
-}
-
-namespace Game::UI::Core {
 
 // Creates, injects, binds and shows screens. Additional screens stack freely; one more slot holds at
 // most one single screen. Views are found among GameView::Huds by their exact type.
-class HudManager : public Injection::Injectable {
-    SHELFMATCH_INJECTABLE(HudManager, Injection::Injectable)
-    SHELFMATCH_INJECT(private, Game::UI::GameView, _gameView)
-    SHELFMATCH_INJECT(private, Injection::Injector, _injector)
+class HudManager : public Core::Injectable {
+    SHELFMATCH_INJECTABLE(HudManager, Core::Injectable)
+    SHELFMATCH_INJECT(private, Gameplay::GameView, _gameView)
+    SHELFMATCH_INJECT(private, Core::Injector, _injector)
 
 public:
     HudManager() = default;
@@ -32,8 +27,8 @@ public:
     HudManager& operator=(const HudManager&) = delete;
 
     // What screens ask of the game; the flow answers (screens never switch game states themselves).
-    OneListener<> ON_NEXT_LEVEL_ASKED;  // level complete: on to the next level
-    OneListener<> ON_RESTART_ASKED;     // time is up: the level again
+    Core::OneListener<> ON_NEXT_LEVEL_ASKED;  // level complete: on to the next level
+    Core::OneListener<> ON_RESTART_ASKED;     // time is up: the level again
 
     template <class T, class... Args>
     T* ShowAdditional(Args&&... args) {
@@ -106,8 +101,8 @@ private:
 
     std::unique_ptr<Mediator<>> _openedHud;
     std::vector<std::unique_ptr<Mediator<>>> _additionalHuds;
-    DeferredRelease<Mediator<>> _retired;
+    Core::DeferredRelease<Mediator<>> _retired;
     std::vector<std::unique_ptr<Mediator<>>> _failed;
 };
 
-}  // namespace Game::UI::Core
+}  // namespace Game::UI

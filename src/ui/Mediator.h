@@ -7,17 +7,15 @@
 #include "core/Inject.h"
 #include "core/TypeName.h"
 #include "ui/BaseHud.h"
+#include "ui/Fwd.h"
 
-namespace Game::UI::Core {
-
-template <class TView = void>
-class Mediator;
+namespace Game::UI {
 
 // A screen controller: a plain object the HUD manager creates for every showing, injects, binds to
 // its view and shows. Mediator<> is the untyped base; concrete mediators derive from Mediator<TView> and
 // mark their collaborators with SHELFMATCH_INJECTABLE(Self, Mediator<TView>) and SHELFMATCH_INJECT.
 template <>
-class Mediator<void> : public Injection::Injectable {
+class Mediator<void> : public Core::Injectable {
 public:
     virtual ~Mediator() = default;
     virtual std::type_index ViewType() const = 0;
@@ -54,10 +52,10 @@ protected:
 private:
     TView& RequireView() {
         if (!_view)
-            throw std::runtime_error("screen " + TypeNameOf(typeid(*this)) + " has no view of type " +
-                                     TypeNameOf<TView>() + " in GameView.Huds");
+            throw std::runtime_error("screen " + Core::TypeNameOf(typeid(*this)) + " has no view of type " +
+                                     Core::TypeNameOf<TView>() + " in GameView.Huds");
         return *_view;
     }
 };
 
-}  // namespace Game::UI::Core
+}  // namespace Game::UI

@@ -7,10 +7,11 @@
 #include "core/Context.h"
 #include "core/Inject.h"
 #include "core/Injector.h"
+using namespace Game::Core;
 
-using Injection::Context;
-using Injection::Injector;
-using Injection::MissingKeyException;
+using Game::Core::Context;
+using Game::Core::Injector;
+using Game::Core::MissingKeyException;
 
 namespace InjectFixtures {
 
@@ -25,8 +26,8 @@ public:
 class Derived : public Base {};
 class Declared;  // only forward-declared where it is marked for injection
 
-class Service : public Injection::Injectable {
-    SHELFMATCH_INJECTABLE(Service, Injection::Injectable)
+class Service : public Game::Core::Injectable {
+    SHELFMATCH_INJECTABLE(Service, Game::Core::Injectable)
     SHELFMATCH_INJECT(protected, Clock, _sharedClock)
     SHELFMATCH_INJECT(private, Config, _baseOwnConfig)
     SHELFMATCH_INJECT(public, Clock, publicClock)
@@ -206,14 +207,14 @@ struct Wrapper {};
 
 // The key taken from a (possibly forward-declared) type must equal the key taken from an object's type.
 TEST(TypeKey, StaticAndRunTimeKeysAgree) {
-    EXPECT_EQ(Injection::TypeKey::Of<LocalType>(), Injection::TypeKey::Of(typeid(LocalType)));
-    EXPECT_EQ(Injection::TypeKey::Of<const Clock>(), Injection::TypeKey::Of(typeid(Clock)));
-    EXPECT_EQ(Injection::TypeKey::Of<Wrapper<Derived>>(), Injection::TypeKey::Of(typeid(Wrapper<Derived>)));
+    EXPECT_EQ(Game::Core::TypeKey::Of<LocalType>(), Game::Core::TypeKey::Of(typeid(LocalType)));
+    EXPECT_EQ(Game::Core::TypeKey::Of<const Clock>(), Game::Core::TypeKey::Of(typeid(Clock)));
+    EXPECT_EQ(Game::Core::TypeKey::Of<Wrapper<Derived>>(), Game::Core::TypeKey::Of(typeid(Wrapper<Derived>)));
     Derived derived;
     Base& asBase = derived;
-    EXPECT_EQ(Injection::TypeKey::Of<Derived>(), Injection::TypeKey::Of(typeid(asBase)));
-    EXPECT_FALSE(Injection::TypeKey::Of<Base>() == Injection::TypeKey::Of<Derived>());
-    EXPECT_EQ(Injection::TypeKey::Of<Wrapper<Derived>>().Name(),
+    EXPECT_EQ(Game::Core::TypeKey::Of<Derived>(), Game::Core::TypeKey::Of(typeid(asBase)));
+    EXPECT_FALSE(Game::Core::TypeKey::Of<Base>() == Game::Core::TypeKey::Of<Derived>());
+    EXPECT_EQ(Game::Core::TypeKey::Of<Wrapper<Derived>>().Name(),
               "(anonymous namespace)::Wrapper<InjectFixtures::Derived>");
 }
 }  // namespace

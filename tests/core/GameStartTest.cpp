@@ -14,6 +14,7 @@
 #include "services/Analytics/GameAnalyticManager.h"
 #include "services/Tracking/iOSAuthorizationTrackingManager.h"
 #include "ui/HudManager.h"
+using namespace Game::Core;
 
 namespace {
 
@@ -21,8 +22,8 @@ struct RootSibling : Engine::Component {};
 
 int g_disposed = 0;
 // Stand-ins for managers the upper layers register; they ask for the timer and count their disposals.
-class FakeHud : public Injection::Injectable, public IDisposable {
-    SHELFMATCH_INJECTABLE(FakeHud, Injection::Injectable)
+class FakeHud : public Game::Core::Injectable, public IDisposable {
+    SHELFMATCH_INJECTABLE(FakeHud, Game::Core::Injectable)
     SHELFMATCH_INJECT(private, Game::Core::Timer, _timer)
 
 public:
@@ -38,8 +39,8 @@ struct ProbeInitialState : Game::Core::GameState {
 };
 
 // Whether the types appear in `order` in the given sequence (other entries may lie between them).
-bool InSequence(const std::vector<Injection::TypeKey>& order,
-                const std::vector<Injection::TypeKey>& sequence) {
+bool InSequence(const std::vector<Game::Core::TypeKey>& order,
+                const std::vector<Game::Core::TypeKey>& sequence) {
     size_t at = 0;
     for (auto& type : order)
         if (at < sequence.size() && type == sequence[at]) ++at;
@@ -54,7 +55,7 @@ TEST(GameStartBehaviour, StartUpInstallsTheRootObjectsAndEntersTheInitialState) 
         auto& root = scene.CreateObject("Game");
         root.AddComponent<Game::Core::GameStartBehaviour>();
         root.AddComponent<RootSibling>();
-        root.AddComponent<Game::UI::GameView>();  // the screen manager's source of views
+        root.AddComponent<Game::Gameplay::GameView>();  // the screen manager's source of views
     });
     Engine::SceneManager::LoadScene("CoreStart");
     Engine::SceneManager::ApplyPendingLoad();
@@ -67,23 +68,24 @@ TEST(GameStartBehaviour, StartUpInstallsTheRootObjectsAndEntersTheInitialState) 
     ASSERT_NE(context, nullptr);
     EXPECT_EQ(Engine::Application::targetFrameRate(), 60);
     EXPECT_EQ(Engine::Application::vSyncCount(), 0);
-    EXPECT_NE(context->Get<Injection::Injector>(), nullptr);
+    EXPECT_NE(context->Get<Game::Core::Injector>(), nullptr);
     EXPECT_EQ(context->Get<Game::Core::GameStartBehaviour>(), entry);
     EXPECT_NE(context->Get<RootSibling>(), nullptr);
     EXPECT_EQ(context->Get<Game::Core::Timer>(), entry->GetTimer());
-    std::vector<Injection::ContextObject> links;
+    std::vector<Game::Core::ContextObject> links;
     context->FillLinks(links);
-    std::vector<Injection::TypeKey> order;
+    std::vector<Game::Core::TypeKey> order;
     for (auto& l : links) order.push_back(l.type);
-    using Injection::TypeKey;
+    using Game::Core::TypeKey;
     // The game's own managers are registered too; managers of one order keep no order among themselves.
-    EXPECT_TRUE(InSequence(order, {TypeKey::Of<Injection::Context>(), TypeKey::Of<Injection::Injector>(),
-                                   TypeKey::Of<FakeHud>(), TypeKey::Of<Game::Core::GameStateManager>(),
-                                   TypeKey::Of<Game::Core::GameStartBehaviour>(), TypeKey::Of<RootSibling>(),
-                                   TypeKey::Of<Game::UI::GameView>(), TypeKey::Of<Game::Core::Timer>()}));
+    EXPECT_TRUE(
+        InSequence(order, {TypeKey::Of<Game::Core::Context>(), TypeKey::Of<Game::Core::Injector>(),
+                           TypeKey::Of<FakeHud>(), TypeKey::Of<Game::Core::GameStateManager>(),
+                           TypeKey::Of<Game::Core::GameStartBehaviour>(), TypeKey::Of<RootSibling>(),
+                           TypeKey::Of<Game::Gameplay::GameView>(), TypeKey::Of<Game::Core::Timer>()}));
     EXPECT_TRUE(InSequence(
         order,
-        {TypeKey::Of<Injection::Injector>(), TypeKey::Of<Game::UI::Core::HudManager>(),
+        {TypeKey::Of<Game::Core::Injector>(), TypeKey::Of<Game::UI::HudManager>(),
          TypeKey::Of<Game::Core::GameStateManager>(), TypeKey::Of<Game::Managers::ResourcesManager>(),
          TypeKey::Of<Game::Services::AdsManager>(),
          TypeKey::Of<Game::Services::iOSAuthorizationTrackingManager>(),

@@ -7,6 +7,7 @@
 
 #include "core/ActionExtensions.h"
 #include "core/OneListener.h"
+using namespace Game::Core;
 
 namespace {
 

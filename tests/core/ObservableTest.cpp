@@ -13,18 +13,18 @@
 
 namespace {
 
-struct StarsModel : Core::Observable {
+struct StarsModel : Game::Core::Observable {
     int stars = 0;
     std::vector<int> hookCounts;
     void OnObserversChanged(int count) override { hookCounts.push_back(count); }
 };
 
-struct Watcher : Core::IObserver {
+struct Watcher : Game::Core::IObserver {
     std::string name;
     std::vector<std::string>* calls;
-    std::function<void(Core::IObservable*)> onChanged;
+    std::function<void(Game::Core::IObservable*)> onChanged;
     Watcher(std::string n, std::vector<std::string>* c) : name(std::move(n)), calls(c) {}
-    void OnObjectChanged(Core::IObservable* o) override {
+    void OnObjectChanged(Game::Core::IObservable* o) override {
         calls->push_back(name);
         if (onChanged) onChanged(o);
     }
@@ -107,7 +107,7 @@ TEST(Observable, HookAndChangedFlag) {
     EXPECT_EQ(copy.ObserverCount(), 0);
 }
 
-struct StarsView : Core::BehaviourWithModel<StarsModel> {
+struct StarsView : Game::Core::BehaviourWithModel<StarsModel> {
     std::vector<std::string> log;
     void OnModelChanged(StarsModel* m) override {
         log.push_back("draw " + std::to_string(m ? m->stars : -1));

@@ -13,7 +13,7 @@
 
 using Engine::RectTransform;
 using Engine::SceneObject;
-using Game::UI::Pool::ComponentPoolFactory;
+using Game::Core::ComponentPoolFactory;
 
 namespace {
 

@@ -14,6 +14,7 @@
 // definition rule, since every test program links the whole game.
 #include "gameplay/GameView.h"
 #include "ui/HudManager.h"
+using namespace Game::Core;
 
 namespace StateFixtures {
 
@@ -43,8 +44,8 @@ class Second : public Recording {
 };
 
 struct StatesFixture : ::testing::Test {
-    Injection::Context context;
-    Injection::Injector injector{&context};
+    Game::Core::Context context;
+    Game::Core::Injector injector{&context};
     Game::Core::GameStateManager manager;
     Clock clock;
     std::vector<std::string> changes;
@@ -156,8 +157,8 @@ public:
 using namespace StateFixtures;
 
 TEST_F(StatesFixture, ModuleStateAddsInOrderAndDisposesFirstAddedFirst) {
-    Game::UI::GameView gameView;
-    Game::UI::Core::HudManager hud;
+    Game::Gameplay::GameView gameView;
+    Game::UI::HudManager hud;
     context.Install({&gameView, &hud});
     Engine::Scene scene("Modules", 0);
     auto& withView = scene.CreateObject("Views");

@@ -10,6 +10,7 @@
 #include "core/Timer.h"
 #include "core/TimerDelayer.h"
 #include "engine/platform/Time.h"
+using namespace Game::Core;
 
 using Game::Core::Log;
 using Game::Core::Timer;

@@ -9,7 +9,7 @@
 #include "core/Utilities/MathUtil.h"
 #include "engine/platform/Random.h"
 
-using namespace Utilities;
+using namespace Game::Core;
 
 namespace {
 
@@ -92,11 +92,12 @@ TEST(ListUtils, ShufflePermutesInPlaceAndLeavesShortListsAlone) {
 }  // namespace
 
 #include "core/Utilities/Easing.h"
+using namespace Game::Core;
 
 namespace {
 
 TEST(Easing, EveryCurveRunsFromZeroToOneAndMirrors) {
-    using E = Game::Utils::Easing;
+    using E = Game::Core::Easing;
     struct Curve {
         const char* name;
         float (*in)(float), (*out)(float), (*inOut)(float);

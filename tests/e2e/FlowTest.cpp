@@ -32,11 +32,12 @@
 #include "ui/Hud/GamePlay/GamePlayHudMediator.h"
 #include "ui/Hud/SplashScreen/SplashScreenHudMediator.h"
 #include "ui/HudManager.h"
+using namespace Game::Core;
 
 using TestSupport::GameHarness;
 
 namespace {
-Injection::Context& RootContext(GameHarness& h) {
+Game::Core::Context& RootContext(GameHarness& h) {
     auto* root = h.scene().Find("Game");
     EXPECT_NE(root, nullptr);
     return *root->GetComponent<Game::Core::GameStartBehaviour>()->Context();
@@ -93,8 +94,8 @@ TEST(Flow, LeavingThePlayStateLeavesNothingOfTheLevelBehind) {
     h.StepSeconds(2.5f);  // the splash screen has closed itself
     auto& context = h.RootContext();
     auto* states = context.Get<Game::Core::GameStateManager>();
-    auto* hud = context.Get<Game::UI::Core::HudManager>();
-    auto* touch = context.Get<Game::UI::GameView>()->TouchManager;
+    auto* hud = context.Get<Game::UI::HudManager>();
+    auto* touch = context.Get<Game::Gameplay::GameView>()->TouchManager;
     auto* proxy =
         dynamic_cast<Game::Services::FakeAdsProxy*>(context.Get<Game::Services::AdsManager>()->Proxy());
     auto* play = dynamic_cast<Game::States::GamePlayState*>(states->Current());
@@ -126,7 +127,7 @@ TEST(Flow, LeavingThePlayStateLeavesNothingOfTheLevelBehind) {
     EXPECT_TRUE(levelView->gameObject().isDestroyed());
     EXPECT_FALSE(context.Contains<Game::Level::LevelView>());
     EXPECT_FALSE(context.Contains<Game::Managers::GameManager>());
-    EXPECT_FALSE(context.Contains<Game::Managers::LevelManager>());
+    EXPECT_FALSE(context.Contains<Game::Gameplay::LevelManager>());
     EXPECT_FALSE(context.Contains<Game::Modules::UISpriteManager>());
     h.StepFrames(1);
     EXPECT_EQ(h.scene().FindObjectOfType<Game::Level::LevelView>(true), nullptr);

@@ -40,7 +40,7 @@ TEST(GameplayAutoplay, BotWinsLevelOneAndTheLastMergeAsksForAnInterstitialBefore
     const float limit = float(play->LevelManager()->Model.Time.TotalSeconds());
     while (!play->LevelManager()->GameEnd() && Engine::Time::time() < limit) h.StepFrames(1);
     // The win is held while the last pop and stars play out.
-    auto* huds = h.Get<Game::UI::Core::HudManager>();
+    auto* huds = h.Get<Game::UI::HudManager>();
     EXPECT_FALSE(huds->IsShowed<Game::UI::Hud::LevelCompleteHudMediator>());
     const float won = Engine::Time::time();
     while (!huds->IsShowed<Game::UI::Hud::LevelCompleteHudMediator>() && Engine::Time::time() < won + 4.0f)

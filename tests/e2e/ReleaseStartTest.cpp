@@ -18,6 +18,7 @@
 #include "publisher/PublisherSettings.h"
 #include "support/GameHarness.h"
 #include "support/ReleaseStart.h"
+using namespace Game::Publishing;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "publisher/PublisherSettings.h"
 #include "support/GameHarness.h"
+using namespace Game::Publishing;
 
 namespace {
 

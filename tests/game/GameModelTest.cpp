@@ -14,6 +14,7 @@
 #include "game/Domain/GameModel.h"
 #include "game/Domain/Wallet.h"
 #include "game/Managers/GameManager.h"
+using namespace Game::Core;
 
 using Engine::Prefs;
 using Game::Config::GameConfig;

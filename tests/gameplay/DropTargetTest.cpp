@@ -103,7 +103,7 @@ TEST_P(TutorialHandRelease, ReleasingAtTheHandsEndPointLandsInThePutSlot) {
     const Wall screen = GetParam();
     PlayFixture f(0, true, Screen(screen.width, screen.height));
     Game::UI::Hud::GameTutorialHudMediator* hand = nullptr;
-    for (auto& m : f.h().Get<Game::UI::Core::HudManager>()->AdditionalHuds())
+    for (auto& m : f.h().Get<Game::UI::HudManager>()->AdditionalHuds())
         if (auto* t = dynamic_cast<Game::UI::Hud::GameTutorialHudMediator*>(m.get())) hand = t;
     ASSERT_NE(hand, nullptr) << f.h().Dump();
     const auto& shelves = f.Shelves();

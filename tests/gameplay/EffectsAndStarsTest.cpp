@@ -15,7 +15,7 @@
 #include "gameplay/Modules/UISpritesModuleView.h"
 #include "support/GameHarness.h"
 
-using Game::UI::Pool::ComponentPoolFactory;
+using Game::Core::ComponentPoolFactory;
 using TestSupport::GameHarness;
 
 namespace {
@@ -39,9 +39,9 @@ TEST_F(PlayedLevel, HintSpawnsOneSparklePerSlotAndParksEachAfterItsDuration) {
         for (auto& [slot, good] : shelf->FrontGoodsMap)
             if (good && slots.size() < 3) slots.push_back(slot);
     ASSERT_EQ(slots.size(), 3u);
-    h.Get<Game::Managers::LevelManager>()->FireExecuteHintTool({slots[0]});
+    h.Get<Game::Gameplay::LevelManager>()->FireExecuteHintTool({slots[0]});
     h.StepSeconds(0.5f);
-    h.Get<Game::Managers::LevelManager>()->FireExecuteHintTool({slots[1], slots[2]});
+    h.Get<Game::Gameplay::LevelManager>()->FireExecuteHintTool({slots[1], slots[2]});
     EXPECT_EQ(pool.CountInstances(), 3);
     h.StepSeconds(0.55f);  // the first burst's second has passed, the others are halfway
     EXPECT_EQ(pool.CountInstances(), 2);

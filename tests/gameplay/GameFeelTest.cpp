@@ -22,7 +22,7 @@
 #include "ui/HudManager.h"
 
 using namespace GameplayTest;
-using Game::UI::Pool::ComponentPoolFactory;
+using Game::Core::ComponentPoolFactory;
 
 namespace {
 
@@ -226,7 +226,7 @@ TEST(GameFeel, HintSparklesStartAtTheEmptiedSlotsOnEveryUse) {
 // landed and the win's celebration has gone off over the wall.
 TEST(GameFeel, TheLevelCompleteScreenOpensOnlyAfterTheLastStarsLand) {
     PlayFixture f(1);
-    auto* huds = f.h().Get<Game::UI::Core::HudManager>();
+    auto* huds = f.h().Get<Game::UI::HudManager>();
     Engine::Audio::ClearPlayed();
     auto* sprites = f.Play()->UISpriteManager();
     f.Level().Model.Stars += 3;
@@ -254,7 +254,7 @@ TEST(GameFeel, TheLevelCompleteScreenOpensOnlyAfterTheLastStarsLand) {
 TEST(GameFeel, AWinWithNothingInFlightOpensTheScreenAtOnce) {
     PlayFixture f(1);
     f.Level().FireGoodsOver();
-    EXPECT_TRUE(f.h().Get<Game::UI::Core::HudManager>()->IsShowed<Game::UI::Hud::LevelCompleteHudMediator>());
+    EXPECT_TRUE(f.h().Get<Game::UI::HudManager>()->IsShowed<Game::UI::Hud::LevelCompleteHudMediator>());
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST(GameView, WakingLocksPortraitAndLeavesTheFittersAlone) {
     fitter.SetAspectRatio(2.0f);
     auto& root = scene.CreateObject("Game");
     root.SetActive(false);
-    root.AddComponent<Game::UI::GameView>().AspectRatioFitters = {&fitter};
+    root.AddComponent<Game::Gameplay::GameView>().AspectRatioFitters = {&fitter};
     root.SetActive(true);  // wakes
     EXPECT_EQ(Engine::Device::orientation(), Engine::ScreenOrientation::Portrait);
     EXPECT_EQ(fitter.aspectMode(), Engine::AspectRatioFitter::AspectMode::FitInParent);

@@ -7,7 +7,7 @@
 #include "ui/HudManager.h"
 
 using namespace GameplayTest;
-using Game::UI::Core::HudManager;
+using Game::UI::HudManager;
 
 namespace {
 

@@ -67,11 +67,11 @@ public:
             if (auto* goods = dynamic_cast<Game::Modules::GoodsModule*>(m.get())) return goods;
         return nullptr;
     }
-    Game::Managers::LevelManager& Level() const { return *Play()->LevelManager(); }
+    Game::Gameplay::LevelManager& Level() const { return *Play()->LevelManager(); }
     Game::Managers::GameManager& Manager() const { return *Play()->GameManager(); }
     Game::Level::LevelView& View() const { return *harness->Get<Game::Level::LevelView>(); }
     const std::vector<ShelfView*>& Shelves() const { return View().Shelves(); }
-    Game::UI::GameView& GameView() const { return *harness->Get<Game::UI::GameView>(); }
+    Game::Gameplay::GameView& GameView() const { return *harness->Get<Game::Gameplay::GameView>(); }
     const Game::Config::GameConfig& Config() const { return *harness->Get<Game::Config::GameConfig>(); }
 
     glm::vec2 Screen(const glm::vec3& world) const {

@@ -11,12 +11,13 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/TouchManager.h"
 #include "support/GameHarness.h"
+using namespace Game::Core;
 
 namespace {
 // A canvas with the touch surface behind a button-sized image in the top-left corner.
 struct TouchFixture : ::testing::Test {
     TestSupport::GameHarness h;
-    Game::UI::TouchManager* touch = nullptr;
+    Game::Gameplay::TouchManager* touch = nullptr;
     std::vector<std::string> events;
 
     void SetUp() override {
@@ -26,7 +27,7 @@ struct TouchFixture : ::testing::Test {
             canvas.AddComponent<Engine::RectTransform>().Stretch();
             auto& surface = scene.CreateObject("TouchSurface", &canvas);
             surface.AddComponent<Engine::RectTransform>().Stretch();
-            touch = &surface.AddComponent<Game::UI::TouchManager>();
+            touch = &surface.AddComponent<Game::Gameplay::TouchManager>();
             surface.SetActive(false);
             auto& button = scene.CreateObject("Button", &canvas);
             auto& rect = button.AddComponent<Engine::RectTransform>();

@@ -23,11 +23,12 @@
 #include "ui/Hud/GameTutorial/GameTutorialHudMediator.h"
 #include "ui/Hud/GameTutorial/TutorialHandView.h"
 #include "ui/HudManager.h"
+using namespace Game::Core;
 
 using Game::Config::GameConfig;
 using Game::Config::TutorialStep;
 using Game::Config::TutorialStepInfo;
-using Game::Managers::TutorialManager;
+using Game::Tutorial::TutorialManager;
 using TestSupport::GameHarness;
 
 namespace {
@@ -125,7 +126,7 @@ struct TutorialLevel : ::testing::Test {
     }
     // The hand's fingertip points at the middle of the slot's opening.
     glm::vec3 AboveSlot(int shelf, int slot) {
-        auto* gameView = h.Get<Game::UI::GameView>();
+        auto* gameView = h.Get<Game::Gameplay::GameView>();
         const glm::vec3 world = Level().Shelves()[shelf]->FrontGoodsMap[slot].first->ColliderCenter();
         return gameView->Camera->WorldToScreenPoint(world);
     }
@@ -133,7 +134,7 @@ struct TutorialLevel : ::testing::Test {
 
 TEST_F(TutorialLevel, EachMergeCompletesAStepAndMovesTheTouchableSlots) {
     using Slots = std::vector<std::pair<int, int>>;
-    auto* levelManager = h.Get<Game::Managers::LevelManager>();
+    auto* levelManager = h.Get<Game::Gameplay::LevelManager>();
     EXPECT_EQ(TouchableSlots(), (Slots{{0, 2}, {1, 0}}));
 
     levelManager->ON_GOODS_MERGED.Invoke();
@@ -157,12 +158,12 @@ TEST_F(TutorialLevel, EachMergeCompletesAStepAndMovesTheTouchableSlots) {
 TEST_F(TutorialLevel, HandGlidesFromAboveTheTakeSlotToAboveThePutSlotAndJumpsBack) {
     const glm::vec3 start = AboveSlot(1, 0), end = AboveSlot(0, 2);
     EXPECT_GT(
-        start.y - h.Get<Game::UI::GameView>()
+        start.y - h.Get<Game::Gameplay::GameView>()
                       ->Camera->WorldToScreenPoint(Level().Shelves()[1]->FrontGoodsMap[0].first->Position())
                       .y,
         20.0f);  // above the slot's base, in the middle of its opening
     auto mediator = [&] {
-        for (auto& m : h.Get<Game::UI::Core::HudManager>()->AdditionalHuds())
+        for (auto& m : h.Get<Game::UI::HudManager>()->AdditionalHuds())
             if (auto* t = dynamic_cast<Game::UI::Hud::GameTutorialHudMediator*>(m.get())) return t;
         return static_cast<Game::UI::Hud::GameTutorialHudMediator*>(nullptr);
     }();

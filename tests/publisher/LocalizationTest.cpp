@@ -3,6 +3,7 @@
 #include "PublisherTestSupport.h"
 #include "engine/platform/Resources.h"
 #include "publisher/LocalizationManager.h"
+using namespace Game::Publishing;
 
 using namespace PublisherTesting;
 

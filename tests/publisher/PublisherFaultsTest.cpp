@@ -21,6 +21,7 @@
 #include "publisher/MusicManager.h"
 #include "publisher/Publisher.h"
 #include "support/AuthoringCheck.h"
+using namespace Game::Publishing;
 
 using namespace PublisherTesting;
 

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "publisher/LocalizationManager.h"
+using namespace Game::Publishing;
 
 namespace PublisherTesting {
 

@@ -17,6 +17,7 @@
 #include "publisher/MusicManager.h"
 #include "publisher/PublisherButton.h"
 #include "publisher/PublisherShopPanel.h"
+using namespace Game::Publishing;
 
 using namespace PublisherTesting;
 

@@ -232,6 +232,7 @@ TEST_F(PublisherTest, DeleteKeyErasesSavedDataOnlyInDevelopmentBuilds) {
 }  // namespace
 
 #include "publisher/PrivacyConsentPanel.h"
+using namespace Game::Publishing;
 
 namespace {
 

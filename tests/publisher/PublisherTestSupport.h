@@ -17,6 +17,7 @@
 #include "publisher/Publisher.h"
 #include "publisher/PublisherBridge.h"
 #include "publisher/PublisherSettings.h"
+using namespace Game::Publishing;
 
 namespace PublisherTesting {
 

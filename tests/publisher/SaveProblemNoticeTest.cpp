@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "publisher/LocalizationManager.h"
 #include "support/GameHarness.h"
+using namespace Game::Publishing;
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "PublisherTestSupport.h"
 #include "engine/platform/Resources.h"
 #include "publisher/LocalizationManager.h"
+using namespace Game::Publishing;
 
 namespace fs = std::filesystem;
 using nlohmann::json;

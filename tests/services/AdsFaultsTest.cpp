@@ -7,6 +7,7 @@
 #include "services/Ads/AdsManager.h"
 #include "services/Ads/AppLovinAdsProxy.h"
 #include "services/Ads/GoogleAdMobProxy.h"
+using namespace Game::Core;
 
 using namespace ServicesTesting;
 using Game::Services::GoogleAdMobProxy;

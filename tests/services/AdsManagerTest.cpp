@@ -9,6 +9,8 @@
 #include "services/Ads/AppLovinAdsProxy.h"
 #include "services/Ads/FakeAdsProxy.h"
 #include "services/Ads/GoogleAdMobProxy.h"
+using namespace Game::Core;
+using namespace Game::Publishing;
 
 using namespace ServicesTesting;
 using Game::Config::AdsProviderType;

@@ -14,6 +14,7 @@
 #include "services/Interstitial/InterstitialAdsModule.h"
 #include "services/Tracking/iOSAuthorizationTrackingManager.h"
 #include "services/Vibration/VibrateModule.h"
+using namespace Game::Core;
 
 using namespace ServicesTesting;
 using Game::Managers::GameManager;

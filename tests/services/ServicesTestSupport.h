@@ -22,6 +22,7 @@
 #include "publisher/PublisherTestSupport.h"
 #include "services/Ads/IAdNetwork.h"
 #include "services/Analytics/AnalyticsService.h"
+using namespace Game::Publishing;
 
 namespace ServicesTesting {
 
@@ -131,8 +132,8 @@ protected:
     Engine::HeadlessBackend backend;  // simulated date and time
     Game::Core::Timer timer;
     Game::Config::GameConfig config;
-    Injection::Context context;
-    Injection::Injector injector{&context};
+    Game::Core::Context context;
+    Game::Core::Injector injector{&context};
     std::shared_ptr<ScriptedAdNetwork::Script> network;
     std::shared_ptr<std::vector<std::string>> analytics = std::make_shared<std::vector<std::string>>();
     Engine::Scene scene{"Services", 0};

@@ -18,6 +18,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/Domain/GameModel.h"
 #include "publisher/LocalizationManager.h"
+using namespace Game::Publishing;
 
 namespace fs = std::filesystem;
 
@@ -112,7 +113,7 @@ Engine::Scene& GameHarness::scene() const {
     return *s;
 }
 
-Injection::Context& GameHarness::RootContext() const {
+Game::Core::Context& GameHarness::RootContext() const {
     Game::Core::GameStartBehaviour* entry = scene().FindObjectOfType<Game::Core::GameStartBehaviour>(true);
     if (!entry || !entry->Context())
         throw std::logic_error("GameHarness: the scene has no started entry component");

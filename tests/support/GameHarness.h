@@ -8,16 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Fwd.h"
+#include "engine/Fwd.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/platform/EngineLog.h"
 #include "engine/platform/Runtime.h"
-
-namespace Engine {
-class Scene;
-}
-namespace Injection {
-class Context;
-}
 
 namespace TestSupport {
 
@@ -58,7 +53,7 @@ public:
     void LoadScene(const std::string& name);
     Engine::Scene& scene() const;
     // The root dependency context of the game scene (the entry component's), once it has started.
-    Injection::Context& RootContext() const;
+    Game::Core::Context& RootContext() const;
     template <class T>
     T* Get() const;  // an object of the root context by exact type
 

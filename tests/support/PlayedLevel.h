@@ -23,7 +23,7 @@ struct PlayedLevel {
     PlayedLevel(const PlayedLevel&) = delete;
     PlayedLevel& operator=(const PlayedLevel&) = delete;
 
-    Injection::Context& Root() {
+    Game::Core::Context& Root() {
         auto* entry =
             Engine::SceneManager::ActiveScene()->FindObjectOfType<Game::Core::GameStartBehaviour>(true);
         return *entry->Context();

@@ -15,9 +15,9 @@
 #include "ui/BaseHudWithModel.h"
 #include "ui/HudManager.h"
 
-using Game::UI::Core::BaseHud;
-using Game::UI::Core::HudManager;
-using Game::UI::Core::Mediator;
+using Game::UI::BaseHud;
+using Game::UI::HudManager;
+using Game::UI::Mediator;
 
 namespace {
 std::vector<std::string> g_calls;
@@ -36,9 +36,9 @@ struct OrphanView : BaseHud {
     void OnDisable() override {}
 };
 
-struct Recorder : ::Core::Observable {};
+struct Recorder : Game::Core::Observable {};
 
-struct ModelView : Game::UI::Core::BaseHudWithModel<Recorder> {
+struct ModelView : Game::UI::BaseHudWithModel<Recorder> {
     int redraws = 0;
     std::vector<Recorder*> applied;
     void OnEnable() override {}
@@ -71,10 +71,10 @@ struct OrphanScreen : Screen<OrphanView> {
 
 struct HudFixture : ::testing::Test {
     Engine::Runtime runtime{std::make_unique<Engine::HeadlessBackend>()};
-    Injection::Context context;
-    std::unique_ptr<Injection::Injector> injector;
+    Game::Core::Context context;
+    std::unique_ptr<Game::Core::Injector> injector;
     HudManager hud;
-    Game::UI::GameView* gameView = nullptr;
+    Game::Gameplay::GameView* gameView = nullptr;
     FancyPanelView* fancy = nullptr;
     PanelView* panel = nullptr;
 
@@ -85,13 +85,13 @@ struct HudFixture : ::testing::Test {
         Engine::SceneManager::ApplyPendingLoad();
         auto& scene = *Engine::SceneManager::ActiveScene();
         auto& root = scene.CreateObject("Game");
-        gameView = &root.AddComponent<Game::UI::GameView>();
+        gameView = &root.AddComponent<Game::Gameplay::GameView>();
         fancy = &AddView<FancyPanelView>(scene, "Fancy");
         panel = &AddView<PanelView>(scene, "Panel");
         gameView->Huds = {&fancy->gameObject(), &panel->gameObject()};
         g_calls.clear();
 
-        injector = std::make_unique<Injection::Injector>(&context);
+        injector = std::make_unique<Game::Core::Injector>(&context);
         context.Install({injector.get(), &hud, gameView});
         context.ApplyInstall();
     }

@@ -31,6 +31,8 @@
 #include "ui/Hud/SplashScreen/SplashScreenHudMediator.h"
 #include "ui/HudManager.h"
 #include "ui/ScreensTestSupport.h"
+using namespace Game::Core;
+using namespace Game::Publishing;
 
 using namespace ScreensTesting;
 
@@ -328,7 +330,7 @@ TEST(ScreensFaults, ASplashHiddenBeforeItsTimeStopsFollowingTheClock) {
     game.LoadScene("Gameplay");
     game.StepFrames(3, 0.1f);
     ASSERT_TRUE(Shown(game, "Canvas/SplashScreenHud"));
-    game.Get<Game::UI::Core::HudManager>()->HideAdditional<Game::UI::Hud::SplashScreenHudMediator>();
+    game.Get<Game::UI::HudManager>()->HideAdditional<Game::UI::Hud::SplashScreenHudMediator>();
     EXPECT_FALSE(Shown(game, "Canvas/SplashScreenHud"));
     const float fill = SplashBar(game).fillAmount();
     game.StepFrames(30, 0.1f);
@@ -425,7 +427,7 @@ TEST(ScreensFaults, APremiumMultipleOfOneMakesEveryLevelButTheTutorialPremium) {
     config->PremiumGoodLevelMultiple = 1;
     Level(*game).FireGoodsOver();
     Game::UI::Hud::LevelCompleteHudMediator* screen = nullptr;
-    for (auto& m : game->Get<Game::UI::Core::HudManager>()->AdditionalHuds())
+    for (auto& m : game->Get<Game::UI::HudManager>()->AdditionalHuds())
         if (auto* c = dynamic_cast<Game::UI::Hud::LevelCompleteHudMediator*>(m.get())) screen = c;
     ASSERT_TRUE(screen);
     for (int level : {3, 7}) {

@@ -37,6 +37,7 @@
 #include "ui/Hud/Settings/SettingsHudMediator.h"
 #include "ui/Hud/Shop/ShopHudMediator.h"
 #include "ui/HudManager.h"
+using namespace Game::Publishing;
 
 namespace fs = std::filesystem;
 
@@ -143,7 +144,7 @@ TEST_F(ScreensRender, GameplayBarOverALevel) {
 
 TEST_F(ScreensRender, SettingsOverALevel) {
     StartAtLevel(3);
-    Get<Game::UI::Core::HudManager>()->ShowAdditional<Game::UI::Hud::SettingsHudMediator>();
+    Get<Game::UI::HudManager>()->ShowAdditional<Game::UI::Hud::SettingsHudMediator>();
     Frames(20);
     ExpectPicture("Settings");
 }
@@ -152,22 +153,22 @@ TEST_F(ScreensRender, ShopWithOneProductCoolingDown) {
     StartAtLevel(3);
     Game::Domain::TickDate::SaveDate("coinsSmallscenarioDate",
                                      Engine::DateTime::Now().AddSeconds(9 * 60 + 30));
-    Get<Game::UI::Core::HudManager>()->ShowAdditional<Game::UI::Hud::ShopHudMediator>();
+    Get<Game::UI::HudManager>()->ShowAdditional<Game::UI::Hud::ShopHudMediator>();
     Frames(20);
     ExpectPicture("ShopCooldown");
 }
 
 TEST_F(ScreensRender, LevelCompleteWithAPremiumGood) {
     StartAtLevel(5);  // every fifth level offers a premium good
-    Get<Game::Managers::LevelManager>()->Model.Stars = 27;
-    Get<Game::Managers::LevelManager>()->FireGoodsOver();
+    Get<Game::Gameplay::LevelManager>()->Model.Stars = 27;
+    Get<Game::Gameplay::LevelManager>()->FireGoodsOver();
     for (int i = 0; i < 32; ++i) _runtime->Step(0.1f);  // the next button shows after three seconds
     ExpectPicture("LevelCompletePremium");
 }
 
 TEST_F(ScreensRender, TimeUp) {
     StartAtLevel(3);
-    const double seconds = Get<Game::Managers::LevelManager>()->Model.Time.TotalSeconds();
+    const double seconds = Get<Game::Gameplay::LevelManager>()->Model.Time.TotalSeconds();
     _clock->Advance(seconds);
     Frames(30);
     ExpectPicture("TimeUp");
@@ -198,7 +199,7 @@ TEST_F(ScreensRender, EveryScreenInBothLanguagesSpeaksItAndFitsItsBoxes) {
         const char* name;
         std::function<void()> open;
     };
-    auto hud = [this] { return Get<Game::UI::Core::HudManager>(); };
+    auto hud = [this] { return Get<Game::UI::HudManager>(); };
     const std::vector<Screen> screens = {
         {"health",
          [this] {
@@ -248,23 +249,23 @@ TEST_F(ScreensRender, EveryScreenInBothLanguagesSpeaksItAndFitsItsBoxes) {
         {"purchase-tool",
          [this, hud] {
              StartAtLevel(3);
-             auto* hint = Get<Game::Managers::LevelManager>()->ToolsMap.at(Game::Config::ToolType::Hint);
+             auto* hint = Get<Game::Gameplay::LevelManager>()->ToolsMap.at(Game::Config::ToolType::Hint);
              hud()->ShowAdditional<Game::UI::Hud::PurchaseToolHudMediator>(hint);
          }},
         {"time-up",
          [this] {
              StartAtLevel(3);
-             _clock->Advance(Get<Game::Managers::LevelManager>()->Model.Time.TotalSeconds());
+             _clock->Advance(Get<Game::Gameplay::LevelManager>()->Model.Time.TotalSeconds());
          }},
         {"level-complete",
          [this] {
              StartAtLevel(4);
-             Get<Game::Managers::LevelManager>()->FireGoodsOver();
+             Get<Game::Gameplay::LevelManager>()->FireGoodsOver();
          }},
         {"level-complete-premium",
          [this] {
              StartAtLevel(5);
-             Get<Game::Managers::LevelManager>()->FireGoodsOver();
+             Get<Game::Gameplay::LevelManager>()->FireGoodsOver();
          }},
     };
     const char* out = std::getenv("SHELFMATCH_SCREENSHOTS");

@@ -31,7 +31,7 @@ std::unique_ptr<Game::Domain::GameModel> SavedModel() {
 }
 
 Game::UI::Hud::LevelCompleteHudMediator* CompleteScreen(GameHarness& game) {
-    for (auto& m : game.Get<Game::UI::Core::HudManager>()->AdditionalHuds())
+    for (auto& m : game.Get<Game::UI::HudManager>()->AdditionalHuds())
         if (auto* c = dynamic_cast<Game::UI::Hud::LevelCompleteHudMediator*>(m.get())) return c;
     return nullptr;
 }
@@ -57,9 +57,9 @@ TEST(Screens, GameplayBarShowsTheLevelAndOffersDebugControlsOnlyInDevelopmentBui
         EXPECT_EQ(Shown(*game, kBar + "CompleteLvlButton"), c.debug);
         EXPECT_EQ(Shown(*game, "Canvas/ToolsHud/HintSlot"), c.tools);
         const auto& model = Level(*game).Model;
-        EXPECT_EQ(
-            TextOf(*game, kBar + "TopBar/Time/Text"),
-            std::string(Game::GameConstants::TimerIcon) + " " + Utilities::DateUtils::DateToMMSS(model.Time));
+        EXPECT_EQ(TextOf(*game, kBar + "TopBar/Time/Text"),
+                  std::string(Game::GameConstants::TimerIcon) + " " +
+                      Game::Core::DateUtils::DateToMMSS(model.Time));
         EXPECT_EQ(TextOf(*game, kBar + "TopBar/Cash/Text"),
                   std::string(Game::GameConstants::CashIcon) + " " +
                       std::to_string(Game::Domain::Wallet::Balance()));

@@ -50,8 +50,8 @@ inline void Tap(GameHarness& game, const std::string& path) {
     game.StepFrames(1);
 }
 
-inline Game::Managers::LevelManager& Level(GameHarness& game) {
-    return *game.Get<Game::Managers::LevelManager>();
+inline Game::Gameplay::LevelManager& Level(GameHarness& game) {
+    return *game.Get<Game::Gameplay::LevelManager>();
 }
 
 inline double SecondsLeft(GameHarness& game) {

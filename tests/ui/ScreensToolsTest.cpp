@@ -24,7 +24,7 @@ namespace {
 const std::string kSlot = "Canvas/ToolsHud/HintSlot";
 const std::string kPurchase = "Canvas/PurchaseToolHud/Panel/";
 
-Game::Domain::ToolModel& Hint(GameHarness& game) {
+Game::Modules::ToolModel& Hint(GameHarness& game) {
     return *Level(game).ToolsMap.at(Game::Config::ToolType::Hint);
 }
 
@@ -50,7 +50,7 @@ struct HintSpy {
     // Kinds by slot as they stand now: the goods module clears the slots before this spy is told.
     std::vector<std::pair<const Game::Level::GoodSlotView*, int>> before;
     void Listen(GameHarness& game) {
-        Level(game).ON_EXECUTE_HINT_TOOL.Add([this](const Game::Managers::LevelManager::SlotList& slots) {
+        Level(game).ON_EXECUTE_HINT_TOOL.Add([this](const Game::Gameplay::LevelManager::SlotList& slots) {
             ++calls;
             kinds.clear();
             for (auto* slot : slots)

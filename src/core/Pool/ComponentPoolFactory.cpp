@@ -8,7 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 
-namespace Game::UI::Pool {
+namespace Game::Core {
 
 Engine::Component* FindComponentOfType(const Engine::SceneObject& object, const std::type_info& type) {
     for (auto& c : object.components())
@@ -138,6 +138,6 @@ void ComponentPoolFactory::Dispose() {
     _pool.clear();
 }
 
-}  // namespace Game::UI::Pool
+}  // namespace Game::Core
 
-SHELFMATCH_COMPONENT(Game::UI::Pool::ComponentPoolFactory);
+SHELFMATCH_COMPONENT(Game::Core::ComponentPoolFactory);

@@ -3,14 +3,10 @@
 #include <vector>
 
 #include "core/Pool/IComponentPoolFactory.h"
+#include "engine/Fwd.h"
 #include "engine/scene/FieldBinder.h"
 
-namespace Engine {
-class SceneObject;
-class Template;
-}  // namespace Engine
-
-namespace Game::UI::Pool {
+namespace Game::Core {
 
 // Pools copies of one template. Parked copies wait inactive (under the pool storage when there is one)
 // and are handed out oldest first. Both lists keep their room, so taking and parking copies in steady play
@@ -58,4 +54,4 @@ private:
     std::vector<Engine::SceneObject*> _pool;       // oldest first
 };
 
-}  // namespace Game::UI::Pool
+}  // namespace Game::Core

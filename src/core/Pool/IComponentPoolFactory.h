@@ -1,13 +1,10 @@
 #pragma once
 #include <typeinfo>
 
+#include "engine/Fwd.h"
 #include "engine/scene/Component.h"
 
-namespace Engine {
-class Transform;
-}
-
-namespace Game::UI::Pool {
+namespace Game::Core {
 
 // A pool of copies of a template object that hands out components of the copies and takes them back.
 // Components are found by their exact type, like every lookup in the game.
@@ -46,4 +43,4 @@ protected:
 // The component of exactly `type` on `object`, or nullptr.
 Engine::Component* FindComponentOfType(const Engine::SceneObject& object, const std::type_info& type);
 
-}  // namespace Game::UI::Pool
+}  // namespace Game::Core

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace Utilities {
+namespace Game::Core {
 namespace {
 int Byte(float channel) {
     return int(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
@@ -18,4 +18,4 @@ std::string ColorUtil::ColorString(const std::string& text, const Engine::Color&
     return std::string("<color=#") + hex + ">" + text + "</color>";
 }
 
-}  // namespace Utilities
+}  // namespace Game::Core

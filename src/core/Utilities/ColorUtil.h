@@ -3,7 +3,7 @@
 
 #include "engine/render/Color.h"
 
-namespace Utilities {
+namespace Game::Core {
 
 class ColorUtil {
 public:
@@ -11,4 +11,4 @@ public:
     static std::string ColorString(const std::string& text, const Engine::Color& color);
 };
 
-}  // namespace Utilities
+}  // namespace Game::Core

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace Utilities {
+namespace Game::Core {
 namespace {
 std::string Two(long long value) {
     char buffer[32];
@@ -47,4 +47,4 @@ std::string DateUtils::TimeToHMS(TimeSpan d) {
     return Two(d.Hours()) + "h " + Two(d.Minutes()) + "m " + Two(d.Seconds()) + "s";
 }
 
-}  // namespace Utilities
+}  // namespace Game::Core

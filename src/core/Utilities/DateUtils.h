@@ -3,7 +3,7 @@
 
 #include "core/Utilities/TimeSpan.h"
 
-namespace Utilities {
+namespace Game::Core {
 
 class DateUtils {
 public:
@@ -23,4 +23,4 @@ public:
     static std::string TimeToHMS(TimeSpan date);
 };
 
-}  // namespace Utilities
+}  // namespace Game::Core

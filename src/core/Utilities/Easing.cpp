@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace Game::Utils {
+namespace Game::Core {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kBack = 1.70158f;
@@ -150,4 +150,4 @@ float Easing::Bounce::InOut(float k) {
     return k < 0.5f ? In(k * 2) * 0.5f : Out(k * 2 - 1) * 0.5f + 0.5f;
 }
 
-}  // namespace Game::Utils
+}  // namespace Game::Core

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Game::Utils {
+namespace Game::Core {
 
 // Penner's easing equations of a progress k in 0..1, for tweens. Out(k) = 1 - In(1 - k); InOut runs In on
 // the first half and Out on the second.
@@ -61,4 +61,4 @@ public:
     };
 };
 
-}  // namespace Game::Utils
+}  // namespace Game::Core

@@ -4,7 +4,7 @@
 
 #include "engine/platform/Random.h"
 
-namespace Utilities {
+namespace Game::Core {
 
 class ListUtils {
 public:
@@ -20,4 +20,4 @@ public:
     }
 };
 
-}  // namespace Utilities
+}  // namespace Game::Core

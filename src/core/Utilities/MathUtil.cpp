@@ -4,7 +4,7 @@
 
 #include "core/Utilities/TimeSpan.h"
 
-namespace Utilities {
+namespace Game::Core {
 
 std::string MathUtil::TimeToHMS(float value) {
     const TimeSpan span = TimeSpan::FromSeconds(value);
@@ -21,4 +21,4 @@ int MathUtil::RoundUpMultiple(int number, int roundTo) {
     return (number / roundTo + 1) * roundTo;
 }
 
-}  // namespace Utilities
+}  // namespace Game::Core

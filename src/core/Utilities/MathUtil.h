@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace Utilities {
+namespace Game::Core {
 
 class MathUtil {
 public:
@@ -12,4 +12,4 @@ public:
     static int RoundUpMultiple(int number, int roundTo);
 };
 
-}  // namespace Utilities
+}  // namespace Game::Core

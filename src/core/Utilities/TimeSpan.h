@@ -5,7 +5,7 @@
 
 #include "engine/platform/DateTime.h"
 
-namespace Utilities {
+namespace Game::Core {
 
 // A signed duration in 100-ns ticks, like the difference of two Engine::DateTime values. Components are
 // truncated toward zero and carry the span's sign (-90 s has Minutes -1 and Seconds -30).
@@ -45,4 +45,4 @@ struct TimeSpan {
     constexpr auto operator<=>(const TimeSpan&) const = default;
 };
 
-}  // namespace Utilities
+}  // namespace Game::Core

@@ -1,9 +1,7 @@
 #pragma once
+#include "engine/Fwd.h"
 
 namespace Engine {
-
-class Runtime;
-class SimulatedClockSource;
 
 // What the runtime needs from a platform: events, clocks and a place to present frames.
 class Backend {

@@ -3,17 +3,13 @@
 #include <glm/vec3.hpp>
 #include <memory>
 
+#include "engine/Fwd.h"
 #include "engine/scene/Component.h"
 
 class btBoxShape;
 class btCollisionObject;
 
 namespace Engine {
-
-class FieldBinder;
-class PhysicsWorld;
-class Rigidbody;
-struct Ray;
 
 // An oriented box in the object's local space (centre and size scaled by the transform's world scale).
 // It takes part in casts and simulation while enabled on an active object; a Rigidbody on the same

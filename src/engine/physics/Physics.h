@@ -2,13 +2,10 @@
 #include <glm/vec3.hpp>
 #include <limits>
 
+#include "engine/Fwd.h"
 #include "engine/render/Camera.h"
 
 namespace Engine {
-
-class SceneObject;
-class BoxCollider;
-class Rigidbody;
 
 struct RaycastHit {
     SceneObject* gameObject = nullptr;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/scene/Scene.h"
 
 class btBroadphaseInterface;
@@ -12,11 +13,6 @@ class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 
 namespace Engine {
-
-struct Ray;
-struct RaycastHit;
-class BoxCollider;
-class Rigidbody;
 
 // One Bullet world per scene (scene.Extension<PhysicsWorld>()). Colliders and bodies join it while they
 // are enabled on active objects. Transforms stay the source of truth: before every step and every cast

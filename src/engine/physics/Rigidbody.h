@@ -3,16 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/scene/Component.h"
 
 class btCompoundShape;
 class btRigidBody;
 
 namespace Engine {
-
-class BoxCollider;
-class FieldBinder;
-class PhysicsWorld;
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 

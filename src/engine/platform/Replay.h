@@ -6,12 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Prefs.h"
 
 namespace Engine {
-
-class Runtime;
 
 // Recordings of whole runs (docs/replay-format.md): everything that reaches the game from outside --
 // pointer, key and text input at the engine's input layer, focus, quit, screen size, each frame's

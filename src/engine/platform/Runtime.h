@@ -4,12 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/backend/Backend.h"
 
 namespace Engine {
-
-class Scene;
-class Runtime;
 
 // An engine module that takes part in every frame (event system, physics, layout, drawing).
 // Systems register a factory under a name at static-initialisation time; the program's composition root

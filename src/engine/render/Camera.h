@@ -3,12 +3,11 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
-
-class RenderTexture;
 
 struct Ray {
     glm::vec3 origin;

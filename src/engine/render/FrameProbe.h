@@ -1,9 +1,8 @@
 #pragma once
 #include <string>
+#include "engine/Fwd.h"
 
 namespace Engine {
-
-class Scene;
 
 // Measurement hooks for scripts/bench-compare.sh, off unless SHELFMATCH_PROBE is set. The floor programs
 // in bench/reference/ print the same lines at the same points, so both sides are timed alike:

@@ -1,10 +1,9 @@
 #pragma once
+#include "engine/Fwd.h"
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
-
-class FieldBinder;
 
 // The scene's directional light, shining along its transform's forward (+z), together with the
 // hemispheric ambient light (sky colour from above, ground colour from below). The first enabled light

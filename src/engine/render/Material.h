@@ -3,11 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/Fwd.h"
 #include "engine/render/Color.h"
 
 namespace Engine {
-
-class Texture;
 
 enum class MaterialShader {
     Lit,    // one directional light, hemispheric ambient, soft specular and rim

@@ -1,13 +1,11 @@
 #pragma once
 #include <memory>
 
+#include "engine/Fwd.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
-
-class FieldBinder;
-class Material;
 
 // Draws a mesh with a material at its object's transform, on its object's layer (Camera::cullingMask).
 // Renderers that share mesh and material are drawn together in one instanced call.

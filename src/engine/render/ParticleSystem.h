@@ -6,13 +6,11 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/Fwd.h"
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
-
-class FieldBinder;
-class Texture;
 
 // One live particle, in world space.
 struct Particle {

@@ -1,10 +1,8 @@
 #pragma once
 #include <string>
+#include "engine/Fwd.h"
 
 namespace Engine {
-
-class SceneObject;
-class Transform;
 
 // Base of every behaviour attached to a scene object. The scene calls the lifecycle in this order:
 // Awake (once, when the object is first active), OnEnable, Start (once, before the first Update),

@@ -37,7 +37,7 @@ public:
 
     // A type registered twice keeps its first entry.
     static void Add(Entry entry);
-    // "Game::UI::GameView" -> "GameView": authored files name components without namespaces.
+    // "Game::Gameplay::GameView" -> "GameView": authored files name components without namespaces.
     static std::string ShortName(std::string_view qualified);
 };
 
@@ -70,7 +70,7 @@ public:
 
 #define SHELFMATCH_CONCAT_INNER(a, b) a##b
 #define SHELFMATCH_CONCAT(a, b) SHELFMATCH_CONCAT_INNER(a, b)
-// One short declaration next to the class (in its .cpp): SHELFMATCH_COMPONENT(Game::UI::GameView);
+// One short declaration next to the class (in its .cpp): SHELFMATCH_COMPONENT(Game::Gameplay::GameView);
 #define SHELFMATCH_COMPONENT(Type)                                                    \
     static const bool SHELFMATCH_CONCAT(shelfmatch_component_registered_, __LINE__) = \
         ::Engine::ComponentRegistry::Register<Type>(#Type)

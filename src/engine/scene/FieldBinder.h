@@ -15,13 +15,10 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/Fwd.h"
 #include "engine/render/Color.h"
 
 namespace Engine {
-
-class SceneObject;
-class Component;
-class FieldBinder;
 
 // Types whose authored form is an object of fields: they declare `void Bind(FieldBinder&)`.
 template <class T>

@@ -27,12 +27,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/scene/AuthoredDataError.h"
 
 namespace Engine {
-
-class Scene;
-class SceneObject;
 
 struct AuthoredProblem {
     std::string file, objectPath, field, message;

@@ -5,12 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {
-
-class Scene;
 
 // A node of the scene tree: name, tag, layer, active flag, transform, components and owned children.
 class SceneObject {

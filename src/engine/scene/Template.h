@@ -2,11 +2,9 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include "engine/Fwd.h"
 
 namespace Engine {
-
-class Scene;
-class SceneObject;
 
 // A parsed template (prefab): one authored object tree, loaded with
 // Resources::Load<Engine::Template>("Prefabs/GoodsLayer") from assets/Prefabs/GoodsLayer.json.

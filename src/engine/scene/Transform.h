@@ -2,10 +2,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include "engine/Fwd.h"
 
 namespace Engine {
-
-class SceneObject;
 
 // Local placement of a scene object relative to its parent; world values are derived on demand.
 class Transform {

@@ -1,12 +1,10 @@
 #pragma once
 #include <glm/vec2.hpp>
 
+#include "engine/Fwd.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
-
-class FieldBinder;
-class RectTransform;
 
 // Keeps its rectangle at a width-to-height ratio during layout: width decides height, height decides
 // width, or the rectangle fits inside / covers its parent.

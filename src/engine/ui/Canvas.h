@@ -2,13 +2,10 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
-
-class FieldBinder;
-class Scene;
-class RectTransform;
 
 // A screen-space canvas drawn over everything. Its rectangle covers the screen in reference units; the
 // scale factor converts reference units to pixels. With ScaleWithScreenSize the factor blends between

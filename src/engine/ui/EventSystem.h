@@ -2,17 +2,12 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/platform/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace Engine {
-
-class Canvas;
-class Graphic;
-class Component;
-class Scene;
-class Selectable;
 
 // Routes the pointer to the UI (a runtime system, run before Update). A press goes to the topmost
 // raycast-target graphic under it (higher canvas sort order first, then later in tree order), and there

@@ -3,17 +3,12 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
-
-class FieldBinder;
-class Texture;
-class RenderTexture;
-class GlyphPage;
-class Canvas;
 
 // What a run of UI triangles samples: a texture, a render texture's colour, a glyph page, or nothing
 // (plain white).

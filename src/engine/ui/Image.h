@@ -1,11 +1,10 @@
 #pragma once
 #include <memory>
 
+#include "engine/Fwd.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
-
-class Sprite;
 
 // A sprite (or plain colour when there is none) filling its rectangle: stretched, 9-sliced by the
 // sprite's border so rounded panels keep their corners, or partly filled (progress bars, timers).

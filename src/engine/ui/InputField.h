@@ -2,12 +2,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Fwd.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
 namespace Engine {
-
-class Text;
 
 // A one-line text entry. A tap selects it (onSelect carries the current text); while selected it takes
 // the frame's typed text (Input::inputString) and Backspace, shows a blinking caret, and Return or a

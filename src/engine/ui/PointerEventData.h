@@ -1,10 +1,8 @@
 #pragma once
 #include <glm/vec2.hpp>
+#include "engine/Fwd.h"
 
 namespace Engine {
-
-class SceneObject;
-class Camera;
 
 // What a widget or the touch surface learns about one pointer event. Positions are screen pixels,
 // origin bottom-left, y up.

@@ -2,11 +2,10 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
+#include "engine/Fwd.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
-
-class FieldBinder;
 
 // An axis-aligned rectangle: position of its lower-left corner and its size.
 struct UiRect {

@@ -1,12 +1,11 @@
 #pragma once
 #include <glm/vec2.hpp>
 
+#include "engine/Fwd.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
 namespace Engine {
-
-class RectTransform;
 
 // A handle sliding along a track. value 0..1 is the handle's place, size 0..1 its share of the track.
 // Pressing the track puts the handle's centre at the press; dragging moves it with the pointer.

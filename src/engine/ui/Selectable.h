@@ -1,12 +1,10 @@
 #pragma once
+#include "engine/Fwd.h"
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace Engine {
-
-class FieldBinder;
-class Graphic;
 
 // Tints of a widget's target graphic in each state (multiplied with the graphic's own colour).
 struct ColorBlock {

@@ -4,10 +4,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "engine/Fwd.h"
 
 namespace Engine {
-
-class Texture;
 
 // A rectangle of a texture. rect is x, y, width, height in pixels with y measured from the image's top
 // (as image editors show it); border is the 9-slice margins left, bottom, right, top in pixels.

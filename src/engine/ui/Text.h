@@ -3,15 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
 
 namespace Engine {
-
-class SpriteSheet;
-class Sprite;
-class Font;
-struct Glyph;
 
 enum class TextAnchor {
     UpperLeft = 0,

@@ -2,14 +2,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/platform/Runtime.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
-
-class Canvas;
-class SceneObject;
 
 // Lays out every canvas after LateUpdate and draws them over the 3D picture (a runtime system after
 // the 3D renderer). Graphics keep their meshes between frames; each frame their triangles are placed on

@@ -2,16 +2,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "game/Config/AdsProviderType.h"
 #include "game/Config/GoodConfig.h"
 #include "game/Config/GoodConfigMap.h"
 #include "game/Config/LevelsConfig.h"
 #include "game/Config/ToolConfig.h"
 #include "game/Config/TutorialStep.h"
-
-namespace Engine {
-class FieldBinder;
-}
 
 namespace Game::Config {
 

@@ -1,10 +1,6 @@
 #pragma once
 #include <memory>
-
-namespace Engine {
-class FieldBinder;
-class Template;
-}  // namespace Engine
+#include "engine/Fwd.h"
 
 namespace Game::Config {
 

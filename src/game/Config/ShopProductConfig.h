@@ -2,11 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "game/Config/ShopProductReward.h"
-
-namespace Engine {
-class FieldBinder;
-}
 
 namespace Game::Config {
 

@@ -1,13 +1,9 @@
 #pragma once
 #include <memory>
 
+#include "engine/Fwd.h"
 #include "game/Config/AdsPlacement.h"
 #include "game/Config/ToolType.h"
-
-namespace Engine {
-class FieldBinder;
-class Sprite;
-}  // namespace Engine
 
 namespace Game::Config {
 

@@ -1,10 +1,7 @@
 #pragma once
 #include <string>
 #include <vector>
-
-namespace Engine {
-class FieldBinder;
-}
+#include "engine/Fwd.h"
 
 namespace Game::Config {
 

@@ -5,18 +5,15 @@
 #include <vector>
 
 #include "core/Observable.h"
+#include "game/Config/Fwd.h"
 #include "game/Config/ToolType.h"
 #include "game/Domain/PrefsKeys.h"
-
-namespace Game::Config {
-class GameConfig;
-}
 
 namespace Game::Domain {
 
 // The saved progress: one compact JSON object under "model" in the preferences store, members in
 // declaration order. Tool amounts live beside it under "tool<Type>".
-class GameModel : public ::Core::Observable {
+class GameModel : public Core::Observable {
 public:
     static constexpr const char* _gameModelKey = PrefsKeys::Model;
     static constexpr const char* _toolKeyPattern = PrefsKeys::ToolPattern;

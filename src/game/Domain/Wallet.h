@@ -18,7 +18,7 @@ public:
     static constexpr int StartBalance = 800;
 
     // Raised with the new balance after every change, from whichever scene made it.
-    static inline OneListener<int> ON_CHANGED;
+    static inline Core::OneListener<int> ON_CHANGED;
 
     static int Balance();
     // Adds `amount` (at least 0), saturating at the int maximum.

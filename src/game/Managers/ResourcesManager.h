@@ -3,17 +3,12 @@
 #include <string>
 
 #include "core/IDisposable.h"
-
-namespace Engine {
-class Material;
-class Template;
-class Sprite;
-}  // namespace Engine
+#include "engine/Fwd.h"
 
 namespace Game::Managers {
 
 // The game's fixed resource paths. A path with no resource yields nullptr (the engine logs a warning).
-class ResourcesManager : public IDisposable {
+class ResourcesManager : public Core::IDisposable {
 public:
     static constexpr const char* GoodMaterialDefaultPath = "Materials/Goods/GoodsMaterial";
     static constexpr const char* GoodMaterialInactivePath = "Materials/Goods/GoodsMaterialInactive";

@@ -1,10 +1,7 @@
 #pragma once
 #include <glm/vec3.hpp>
 #include <vector>
-
-namespace Game::Level {
-class GoodView;
-}
+#include "gameplay/Level/Fwd.h"
 
 namespace Game::Feedback {
 

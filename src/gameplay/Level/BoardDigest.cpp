@@ -11,7 +11,7 @@
 
 namespace Game::Level {
 
-std::string BoardDigest(const LevelView& level, const Domain::LevelModel& model) {
+std::string BoardDigest(const LevelView& level, const Gameplay::LevelModel& model) {
     uint64_t h = 1469598103934665603ull;  // FNV-1a
     auto mix = [&h](int64_t v) {
         for (int i = 0; i < 8; ++i) {

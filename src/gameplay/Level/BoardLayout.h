@@ -1,10 +1,9 @@
 #pragma once
 #include <array>
 #include <vector>
+#include "gameplay/Level/Fwd.h"
 
 namespace Game::Level {
-
-class LevelView;
 
 // The board as plain kinds, as a player sees it: each shelf's front row and the layers waiting behind
 // it (all on screen). What judges a deal, plans moves or reports on a level works on this, never on the

@@ -2,13 +2,10 @@
 #include <random>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldBinder.h"
-
-namespace Engine {
-class MeshRenderer;
-}
 
 namespace Game::Level {
 

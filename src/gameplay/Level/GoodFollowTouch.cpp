@@ -23,13 +23,13 @@ void GoodFollowTouch::Initialize() {
     _distanceFromShelf = _config->DistanceFromShelf;
     _distance =
         glm::distance(_gameView->Camera->transform().position(), good.position()) - _distanceFromShelf;
-    _gameView->TouchManager->ON_DRAG.Add(Callback(this, &GoodFollowTouch::OnDrag));
-    _timer->TICK.Add(Callback(this, &GoodFollowTouch::OnTick));
+    _gameView->TouchManager->ON_DRAG.Add(Core::Callback(this, &GoodFollowTouch::OnDrag));
+    _timer->TICK.Add(Core::Callback(this, &GoodFollowTouch::OnTick));
 }
 
 void GoodFollowTouch::Dispose() {
-    _gameView->TouchManager->ON_DRAG.Remove(Callback(this, &GoodFollowTouch::OnDrag));
-    _timer->TICK.Remove(Callback(this, &GoodFollowTouch::OnTick));
+    _gameView->TouchManager->ON_DRAG.Remove(Core::Callback(this, &GoodFollowTouch::OnDrag));
+    _timer->TICK.Remove(Core::Callback(this, &GoodFollowTouch::OnTick));
 }
 
 void GoodFollowTouch::OnDrag(const Engine::PointerEventData& eventData) {

@@ -1,16 +1,9 @@
 #pragma once
+#include "core/Fwd.h"
 #include "engine/ui/PointerEventData.h"
+#include "game/Config/Fwd.h"
+#include "gameplay/Fwd.h"
 #include "gameplay/Level/GoodState.h"
-
-namespace Game::Core {
-class Timer;
-}
-namespace Game::Config {
-class GameConfig;
-}
-namespace Game::UI {
-class GameView;
-}
 
 namespace Game::Level {
 
@@ -18,7 +11,7 @@ namespace Game::Level {
 class GoodFollowTouch : public GoodState {
     SHELFMATCH_INJECTABLE(GoodFollowTouch, GoodState)
     SHELFMATCH_INJECT(private, Game::Core::Timer, _timer)
-    SHELFMATCH_INJECT(private, Game::UI::GameView, _gameView)
+    SHELFMATCH_INJECT(private, Gameplay::GameView, _gameView)
     SHELFMATCH_INJECT(private, Game::Config::GameConfig, _config)
 
 public:

@@ -13,11 +13,11 @@ namespace Game::Level {
 
 void GoodMoveToPosition::Initialize() {
     _startPosition = _controller->View()->transform().position();
-    _timer->TICK.Add(Callback(this, &GoodMoveToPosition::OnTick));
+    _timer->TICK.Add(Core::Callback(this, &GoodMoveToPosition::OnTick));
 }
 
 void GoodMoveToPosition::Dispose() {
-    _timer->TICK.Remove(Callback(this, &GoodMoveToPosition::OnTick));
+    _timer->TICK.Remove(Core::Callback(this, &GoodMoveToPosition::OnTick));
 }
 
 void GoodMoveToPosition::OnTick() {

@@ -1,11 +1,8 @@
 #pragma once
 #include <glm/vec3.hpp>
 
+#include "core/Fwd.h"
 #include "gameplay/Level/GoodState.h"
-
-namespace Game::Core {
-class Timer;
-}
 
 namespace Game::Level {
 

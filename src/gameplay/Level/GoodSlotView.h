@@ -1,12 +1,9 @@
 #pragma once
 #include <glm/vec3.hpp>
 
+#include "engine/Fwd.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldBinder.h"
-
-namespace Engine {
-class BoxCollider;
-}
 
 namespace Game::Level {
 

@@ -3,15 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldBinder.h"
-
-namespace Engine {
-class BoxCollider;
-class Material;
-class MeshRenderer;
-class Rigidbody;
-}  // namespace Engine
 
 namespace Game::Level {
 

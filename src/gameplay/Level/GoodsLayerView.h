@@ -4,10 +4,9 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldBinder.h"
+#include "gameplay/Level/Fwd.h"
 
 namespace Game::Level {
-
-class GoodView;
 
 // One layer of up to three goods on fixed holders behind a shelf's front row.
 class GoodsLayerView : public Engine::Component {

@@ -53,7 +53,7 @@ void LevelView::GenerateGoods(const Config::GameConfig& config, int level,
     }
 
     const int nominal = config.LevelsConfig->GetNominalGoodsCount(level);
-    const int goods = ::Utilities::MathUtil::RoundUpMultiple(nominal, kPerLayer);
+    const int goods = Core::MathUtil::RoundUpMultiple(nominal, kPerLayer);
     Game::Core::Log::Info("Level: " + std::to_string(level) + " Nominal: " + std::to_string(nominal) +
                           " Goods: " + std::to_string(goods));
 
@@ -76,7 +76,7 @@ void LevelView::GenerateGoods(const Config::GameConfig& config, int level,
     const int shelfCount = int(_shelves.size());
     const int triples = goods / kPerLayer;
     const int layerCount =
-        triples + ::Utilities::MathUtil::RoundUpMultiple(kPerLayer * (triples / shelfCount), kPerLayer);
+        triples + Core::MathUtil::RoundUpMultiple(kPerLayer * (triples / shelfCount), kPerLayer);
     const auto layerTemplate = resourcesManager.LoadGoodsLayer();
     if (!layerTemplate)
         throw std::runtime_error(where + ": no layer template at " +
@@ -132,7 +132,7 @@ void LevelView::GenerateGoods(const Config::GameConfig& config, int level,
         filled.assign(layersAtDepth.size(), {});
         for (size_t d = 0; d < layersAtDepth.size(); ++d) {
             std::vector<Config::GoodConfig*> entries = entriesAtDepth[d];
-            ::Utilities::ListUtils::Shuffle(entries);
+            Core::ListUtils::Shuffle(entries);
             dealt[d].assign(layersAtDepth[d].size(), {});
             filled[d].assign(layersAtDepth[d].size(), 0);
             size_t next = 0;

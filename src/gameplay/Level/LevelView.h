@@ -5,19 +5,11 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldBinder.h"
-
-namespace Game::Config {
-class GameConfig;
-class GoodConfig;
-}  // namespace Game::Config
-namespace Game::Managers {
-class ResourcesManager;
-class GameManager;
-}  // namespace Game::Managers
+#include "game/Config/Fwd.h"
+#include "game/Managers/Fwd.h"
+#include "gameplay/Level/Fwd.h"
 
 namespace Game::Level {
-
-class ShelfView;
 
 // The root of a level: the wall of shelves and the length of the level's clock.
 class LevelView : public Engine::Component {

@@ -4,12 +4,9 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldBinder.h"
+#include "gameplay/Level/Fwd.h"
 
 namespace Game::Level {
-
-class GoodSlotView;
-class GoodsLayerView;
-class GoodView;
 
 // A shelf: a front row of three slots and the layers waiting behind it, front-most first.
 class ShelfView : public Engine::Component {

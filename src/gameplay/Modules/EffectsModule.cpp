@@ -20,17 +20,17 @@ EffectsModule::EffectsModule(EffectsModuleView* view) : Module(view) {
 }
 
 void EffectsModule::Initialize() {
-    _levelManager->ON_EXECUTE_HINT_TOOL.Add(Callback(this, &EffectsModule::OnExecuteHintTool));
-    _levelManager->ON_GOODS_POPPED.Add(Callback(this, &EffectsModule::OnGoodsPopped));
-    _levelManager->ON_LEVEL_WON.Add(Callback(this, &EffectsModule::OnLevelWon));
-    _timer->TICK.Add(Callback(this, &EffectsModule::OnTick));
+    _levelManager->ON_EXECUTE_HINT_TOOL.Add(Core::Callback(this, &EffectsModule::OnExecuteHintTool));
+    _levelManager->ON_GOODS_POPPED.Add(Core::Callback(this, &EffectsModule::OnGoodsPopped));
+    _levelManager->ON_LEVEL_WON.Add(Core::Callback(this, &EffectsModule::OnLevelWon));
+    _timer->TICK.Add(Core::Callback(this, &EffectsModule::OnTick));
 }
 
 void EffectsModule::Dispose() {
-    _levelManager->ON_EXECUTE_HINT_TOOL.Remove(Callback(this, &EffectsModule::OnExecuteHintTool));
-    _levelManager->ON_GOODS_POPPED.Remove(Callback(this, &EffectsModule::OnGoodsPopped));
-    _levelManager->ON_LEVEL_WON.Remove(Callback(this, &EffectsModule::OnLevelWon));
-    _timer->TICK.Remove(Callback(this, &EffectsModule::OnTick));
+    _levelManager->ON_EXECUTE_HINT_TOOL.Remove(Core::Callback(this, &EffectsModule::OnExecuteHintTool));
+    _levelManager->ON_GOODS_POPPED.Remove(Core::Callback(this, &EffectsModule::OnGoodsPopped));
+    _levelManager->ON_LEVEL_WON.Remove(Core::Callback(this, &EffectsModule::OnLevelWon));
+    _timer->TICK.Remove(Core::Callback(this, &EffectsModule::OnTick));
 }
 
 void EffectsModule::OnExecuteHintTool(const std::vector<Level::GoodSlotView*>& slots) {
@@ -58,7 +58,7 @@ void EffectsModule::OnLevelWon() {
     }
 }
 
-EffectView* EffectsModule::SpawnEffect(UI::Pool::ComponentPoolFactory* pool, const glm::vec3& position) {
+EffectView* EffectsModule::SpawnEffect(Core::ComponentPoolFactory* pool, const glm::vec3& position) {
     if (!pool) return nullptr;
     EffectView* effect = pool->Get<EffectView>();
     if (!effect) return nullptr;

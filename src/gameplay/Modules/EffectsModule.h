@@ -2,31 +2,22 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "core/Fwd.h"
 #include "core/Inject.h"
 #include "core/Module.h"
+#include "gameplay/Fwd.h"
+#include "gameplay/Level/Fwd.h"
 #include "gameplay/Modules/EffectsModuleView.h"
-
-namespace Game::Core {
-class Timer;
-}
-namespace Game::Level {
-class GoodSlotView;
-class LevelView;
-}  // namespace Game::Level
-namespace Game::Managers {
-class LevelManager;
-}
+#include "gameplay/Modules/Fwd.h"
 
 namespace Game::Modules {
-
-class EffectView;
 
 // The level's particle bursts, each handed back to its pool once its particle system's duration has
 // passed: sparkles in front of every slot the hint empties, a burst where a matched row pops, and the
 // celebration over the wall when the level is won.
 class EffectsModule : public Game::Core::Module<EffectsModuleView> {
     SHELFMATCH_INJECTABLE(EffectsModule, Game::Core::Module<EffectsModuleView>)
-    SHELFMATCH_INJECT(private, Game::Managers::LevelManager, _levelManager)
+    SHELFMATCH_INJECT(private, Gameplay::LevelManager, _levelManager)
     SHELFMATCH_INJECT(private, Game::Core::Timer, _timer)
     SHELFMATCH_INJECT(private, Game::Level::LevelView, _levelView)
 
@@ -42,12 +33,12 @@ public:
     void OnGoodsPopped(glm::vec3 position);
     void OnLevelWon();
     // Takes an effect from `pool`, places it and (re)starts it there.
-    EffectView* SpawnEffect(UI::Pool::ComponentPoolFactory* pool, const glm::vec3& position);
+    EffectView* SpawnEffect(Core::ComponentPoolFactory* pool, const glm::vec3& position);
     void OnTick();
 
     struct Playing {
         EffectView* effect;
-        UI::Pool::ComponentPoolFactory* pool;
+        Core::ComponentPoolFactory* pool;
     };
     const std::vector<Playing>& Effects() const { return _effects; }
 

@@ -1,10 +1,7 @@
 #pragma once
+#include "core/Fwd.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldBinder.h"
-
-namespace Game::UI::Pool {
-class ComponentPoolFactory;
-}
 
 namespace Game::Modules {
 
@@ -15,9 +12,9 @@ namespace Game::Modules {
 // are optional: without them pops and wins go off without particles).
 class EffectsModuleView : public Engine::Component {
 public:
-    UI::Pool::ComponentPoolFactory* StarsPool = nullptr;        // hint sparkles
-    UI::Pool::ComponentPoolFactory* BurstPool = nullptr;        // a matched row's pop
-    UI::Pool::ComponentPoolFactory* CelebrationPool = nullptr;  // the won level
+    Core::ComponentPoolFactory* StarsPool = nullptr;        // hint sparkles
+    Core::ComponentPoolFactory* BurstPool = nullptr;        // a matched row's pop
+    Core::ComponentPoolFactory* CelebrationPool = nullptr;  // the won level
 
     void Bind(Engine::FieldBinder& b);
 };

@@ -57,10 +57,10 @@ void GoodsModule::Initialize() {
     for (ShelfView* shelf : _levelView->Shelves()) TryToMoveShelfLayers(shelf);
     _gameView->FrameWall(_levelView);
 
-    _gameView->TouchManager->ON_DOWN.Add(Callback(this, &GoodsModule::OnDown));
-    _gameView->TouchManager->ON_UP.Add(Callback(this, &GoodsModule::OnUp));
-    _levelManager->ON_EXECUTE_HINT_TOOL.Add(Callback(this, &GoodsModule::OnExecuteHintTool));
-    _timer->TICK.Add(Callback(this, &GoodsModule::OnTick));
+    _gameView->TouchManager->ON_DOWN.Add(Core::Callback(this, &GoodsModule::OnDown));
+    _gameView->TouchManager->ON_UP.Add(Core::Callback(this, &GoodsModule::OnUp));
+    _levelManager->ON_EXECUTE_HINT_TOOL.Add(Core::Callback(this, &GoodsModule::OnExecuteHintTool));
+    _timer->TICK.Add(Core::Callback(this, &GoodsModule::OnTick));
     _initialized = true;
 }
 
@@ -69,10 +69,10 @@ void GoodsModule::Dispose() {
     _initialized = false;
     _resourcesManager->ReleaseAsset(Managers::ResourcesManager::GoodMaterialDefaultPath);
     _resourcesManager->ReleaseAsset(Managers::ResourcesManager::GoodMaterialInactivePath);
-    _gameView->TouchManager->ON_DOWN.Remove(Callback(this, &GoodsModule::OnDown));
-    _gameView->TouchManager->ON_UP.Remove(Callback(this, &GoodsModule::OnUp));
-    _levelManager->ON_EXECUTE_HINT_TOOL.Remove(Callback(this, &GoodsModule::OnExecuteHintTool));
-    _timer->TICK.Remove(Callback(this, &GoodsModule::OnTick));
+    _gameView->TouchManager->ON_DOWN.Remove(Core::Callback(this, &GoodsModule::OnDown));
+    _gameView->TouchManager->ON_UP.Remove(Core::Callback(this, &GoodsModule::OnUp));
+    _levelManager->ON_EXECUTE_HINT_TOOL.Remove(Core::Callback(this, &GoodsModule::OnExecuteHintTool));
+    _timer->TICK.Remove(Core::Callback(this, &GoodsModule::OnTick));
     _timerDelayer.Reset();
     _pendingAdvances.clear();
     _heldForGlide = nullptr;
@@ -155,8 +155,9 @@ GoodSlotView* GoodsModule::DropSlotFor(glm::vec2 releasePoint) const {
 void GoodsModule::StartGlide(GoodSlotView* target, float duration) {
     _targetSlot = target;
     _controller->MoveToPosition(target->Position(), duration);
-    _timerDelayer.DelayAction(
-        duration, Callback<GoodSlotView*, unsigned>(this, &GoodsModule::GoodArrivedToSlot), target, _move);
+    _timerDelayer.DelayAction(duration,
+                              Core::Callback<GoodSlotView*, unsigned>(this, &GoodsModule::GoodArrivedToSlot),
+                              target, _move);
 }
 
 void GoodsModule::EndMove() {
@@ -218,7 +219,7 @@ void GoodsModule::TryToMergeGoods(ShelfView* shelf) {
     }
     _timerDelayer.DelayAction(
         _goodsMergeDuration,
-        Callback<ShelfView*, std::vector<GoodView*>>(this, &GoodsModule::MergeGoodsFinished), shelf,
+        Core::Callback<ShelfView*, std::vector<GoodView*>>(this, &GoodsModule::MergeGoodsFinished), shelf,
         std::move(goodsToKill));
 }
 
@@ -284,8 +285,9 @@ void GoodsModule::TryToMoveShelfLayers(ShelfView* shelf) {
 
 void GoodsModule::MoveShelfLayers(ShelfView* shelf) {
     _pendingAdvances.push_back(shelf);
-    _timerDelayer.DelayAction(
-        _moveLayersDuration, Callback<ShelfView*>(this, &GoodsModule::OnShelfLayersAnimationFinished), shelf);
+    _timerDelayer.DelayAction(_moveLayersDuration,
+                              Core::Callback<ShelfView*>(this, &GoodsModule::OnShelfLayersAnimationFinished),
+                              shelf);
 }
 
 void GoodsModule::OnShelfLayersAnimationFinished(ShelfView* shelf) {

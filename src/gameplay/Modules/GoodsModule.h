@@ -4,44 +4,20 @@
 #include <memory>
 #include <vector>
 
+#include "core/Fwd.h"
 #include "core/Inject.h"
 #include "core/Module.h"
 #include "core/TimerDelayer.h"
+#include "engine/Fwd.h"
 #include "engine/ui/PointerEventData.h"
+#include "game/Config/Fwd.h"
+#include "game/Managers/Fwd.h"
 #include "gameplay/Feedback/GoodsPopper.h"
-
-namespace Engine {
-class Material;
-}
-namespace Injection {
-class Context;
-}
-namespace Game::Core {
-class Timer;
-}
-namespace Game::Config {
-class GameConfig;
-}
-namespace Game::Level {
-class GoodController;
-class GoodsLayerView;
-class GoodSlotView;
-class GoodView;
-class LevelView;
-class ShelfView;
-}  // namespace Game::Level
-namespace Game::Managers {
-class GameManager;
-class LevelManager;
-class ResourcesManager;
-}  // namespace Game::Managers
-namespace Game::UI {
-class GameView;
-}
+#include "gameplay/Fwd.h"
+#include "gameplay/Level/Fwd.h"
+#include "gameplay/Modules/Fwd.h"
 
 namespace Game::Modules {
-
-class UISpriteManager;
 
 // The rules of the puzzle: which good a touch picks, where a released good lands, when three of a kind
 // merge, when a shelf's next layer comes forward, and when the level is won. Every timed step runs on
@@ -62,11 +38,11 @@ class UISpriteManager;
 class GoodsModule : public Game::Core::Module<> {
     SHELFMATCH_INJECTABLE(GoodsModule, Game::Core::Module<>)
     SHELFMATCH_INJECT(private, Game::Core::Timer, _timer)
-    SHELFMATCH_INJECT(private, Game::UI::GameView, _gameView)
-    SHELFMATCH_INJECT(private, Injection::Context, _context)
+    SHELFMATCH_INJECT(private, Gameplay::GameView, _gameView)
+    SHELFMATCH_INJECT(private, Core::Context, _context)
     SHELFMATCH_INJECT(private, Game::Level::LevelView, _levelView)
     SHELFMATCH_INJECT(private, Game::Config::GameConfig, _gameConfig)
-    SHELFMATCH_INJECT(private, Game::Managers::LevelManager, _levelManager)
+    SHELFMATCH_INJECT(private, Gameplay::LevelManager, _levelManager)
     SHELFMATCH_INJECT(private, Game::Managers::ResourcesManager, _resourcesManager)
     SHELFMATCH_INJECT(private, Game::Managers::GameManager, _gameManager)
     SHELFMATCH_INJECT(private, Game::Modules::UISpriteManager, _UISpriteManager)

@@ -11,7 +11,7 @@
 
 namespace Game::Modules {
 
-using Game::Utils::Easing;
+using Core::Easing;
 
 void SpriteView::Bind(Engine::FieldBinder& b) {
     b.Ref("rectTransform", _rectTransform);

@@ -2,12 +2,9 @@
 #include <glm/vec3.hpp>
 
 #include "core/OneListener.h"
+#include "engine/Fwd.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldBinder.h"
-
-namespace Engine {
-class RectTransform;
-}
 
 namespace Game::Modules {
 
@@ -23,7 +20,7 @@ public:
     static constexpr float _scaleDurationKoef = 0.5f;  // share of a movement spent scaling
     static constexpr float _maxScale = 2.25f;
 
-    OneListener<SpriteView*> ON_MOVE_COMPLETE;
+    Core::OneListener<SpriteView*> ON_MOVE_COMPLETE;
 
     Engine::RectTransform* Transform() const { return _rectTransform; }
 

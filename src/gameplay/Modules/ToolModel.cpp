@@ -4,7 +4,7 @@
 
 #include "game/Config/ToolConfig.h"
 
-namespace Game::Domain {
+namespace Game::Modules {
 
 ToolModel::ToolModel(const Config::ToolConfig& config, int amount, int level,
                      std::shared_ptr<Engine::Sprite> lockIcon)
@@ -21,4 +21,4 @@ ToolModel::ToolModel(const Config::ToolConfig& config, int amount, int level,
     for (char& c : Label) c = char(std::toupper(static_cast<unsigned char>(c)));
 }
 
-}  // namespace Game::Domain
+}  // namespace Game::Modules

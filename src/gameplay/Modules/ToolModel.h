@@ -4,27 +4,22 @@
 
 #include "core/Observable.h"
 #include "core/OneListener.h"
+#include "engine/Fwd.h"
 #include "game/Config/AdsPlacement.h"
+#include "game/Config/Fwd.h"
 #include "game/Config/ToolType.h"
 
-namespace Engine {
-class Sprite;
-}
-namespace Game::Config {
-class ToolConfig;
-}
-
-namespace Game::Domain {
+namespace Game::Modules {
 
 // One tool of the level (the hint): what its slot shows and what a purchase grants. Built per level by
 // the tools module; the amount itself is saved by GameModel::SaveToolAmount.
-class ToolModel : public ::Core::Observable {
+class ToolModel : public Core::Observable {
 public:
     ToolModel() = default;
     ToolModel(const Config::ToolConfig& config, int amount, int level,
               std::shared_ptr<Engine::Sprite> lockIcon);
 
-    OneListener<ToolModel*> ON_CLICK;
+    Core::OneListener<ToolModel*> ON_CLICK;
 
     Config::ToolType Type = Config::ToolType::None;
     std::string Label;  // the type's name in capitals: "HINT"
@@ -43,4 +38,4 @@ public:
     }
 };
 
-}  // namespace Game::Domain
+}  // namespace Game::Modules

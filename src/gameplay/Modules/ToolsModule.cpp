@@ -25,24 +25,24 @@ void ToolsModule::Initialize() {
         if (!config) continue;
         const int amount = Domain::GameModel::LoadToolAmount(config->Type, _config->DefaultToolAmount);
         auto model =
-            std::make_unique<Domain::ToolModel>(*config, amount, _levelManager->Model.Level, lockIcon);
-        model->ON_CLICK.Add(Callback(this, &ToolsModule::OnTryTool));
+            std::make_unique<Modules::ToolModel>(*config, amount, _levelManager->Model.Level, lockIcon);
+        model->ON_CLICK.Add(Core::Callback(this, &ToolsModule::OnTryTool));
         _levelManager->ToolsMap[config->Type] = model.get();
         _models.push_back(std::move(model));
     }
 }
 
 void ToolsModule::Dispose() {
-    ActionExtensions::SafeInvoke(ON_DISPOSING);
+    Core::ActionExtensions::SafeInvoke(ON_DISPOSING);
     _levelManager->ToolsMap.clear();
-    for (auto& model : _models) model->ON_CLICK.Remove(Callback(this, &ToolsModule::OnTryTool));
+    for (auto& model : _models) model->ON_CLICK.Remove(Core::Callback(this, &ToolsModule::OnTryTool));
     _models.clear();
 }
 
-void ToolsModule::OnTryTool(Domain::ToolModel* model) {
+void ToolsModule::OnTryTool(Modules::ToolModel* model) {
     if (!model->IsUnlocked()) return;
     if (model->Amount <= 0) {
-        ActionExtensions::SafeInvoke(ON_PURCHASE_ASKED, model);
+        Core::ActionExtensions::SafeInvoke(ON_PURCHASE_ASKED, model);
         return;
     }
     if (!ProceedHintTool()) return;
@@ -70,8 +70,8 @@ bool ToolsModule::ProceedHintTool() {
     for (auto& [id, slots] : byKind)
         if (slots.size() >= 3 && (!chosen || slots.size() > chosen->size())) chosen = &slots;
     if (!chosen) return false;
-    ::Utilities::ListUtils::Shuffle(*chosen);
-    const Managers::LevelManager::SlotList slotsToKill(chosen->begin(), chosen->begin() + 3);
+    Core::ListUtils::Shuffle(*chosen);
+    const Gameplay::LevelManager::SlotList slotsToKill(chosen->begin(), chosen->begin() + 3);
     _levelManager->FireExecuteHintTool(slotsToKill);
     return true;
 }

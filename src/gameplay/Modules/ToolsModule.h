@@ -5,21 +5,11 @@
 #include "core/Inject.h"
 #include "core/Module.h"
 #include "core/OneListener.h"
-
-namespace Game::Config {
-class GameConfig;
-}
-namespace Game::Domain {
-class ToolModel;
-}
-namespace Game::Level {
-class LevelView;
-}
-namespace Game::Managers {
-class GameManager;
-class LevelManager;
-class ResourcesManager;
-}  // namespace Game::Managers
+#include "game/Config/Fwd.h"
+#include "game/Managers/Fwd.h"
+#include "gameplay/Fwd.h"
+#include "gameplay/Level/Fwd.h"
+#include "gameplay/Modules/Fwd.h"
 
 namespace Game::Modules {
 
@@ -27,7 +17,7 @@ namespace Game::Modules {
 // used; when none are left it asks for a purchase. The flow shows the screens for both.
 class ToolsModule : public Game::Core::Module<> {
     SHELFMATCH_INJECTABLE(ToolsModule, Game::Core::Module<>)
-    SHELFMATCH_INJECT(private, Game::Managers::LevelManager, _levelManager)
+    SHELFMATCH_INJECT(private, Gameplay::LevelManager, _levelManager)
     SHELFMATCH_INJECT(private, Game::Level::LevelView, _levelView)
     SHELFMATCH_INJECT(private, Game::Managers::GameManager, _gameManager)
     SHELFMATCH_INJECT(private, Game::Managers::ResourcesManager, _resourcesManager)
@@ -37,19 +27,19 @@ public:
     ToolsModule();
     ~ToolsModule() override;
 
-    OneListener<Domain::ToolModel*> ON_PURCHASE_ASKED;  // a tool was used with none left
-    OneListener<> ON_DISPOSING;                         // the tools are about to go
+    Core::OneListener<Modules::ToolModel*> ON_PURCHASE_ASKED;  // a tool was used with none left
+    Core::OneListener<> ON_DISPOSING;                          // the tools are about to go
 
     void Initialize() override;
     void Dispose() override;
 
-    void OnTryTool(Domain::ToolModel* model);
+    void OnTryTool(Modules::ToolModel* model);
     // Clears three front goods of the kind with the most front goods (the first met among equals);
     // false when no kind has three in the front rows.
     bool ProceedHintTool();
 
 private:
-    std::vector<std::unique_ptr<Domain::ToolModel>> _models;
+    std::vector<std::unique_ptr<Modules::ToolModel>> _models;
 };
 
 }  // namespace Game::Modules

@@ -12,13 +12,13 @@ namespace Game::Modules {
 class UISpriteManager {
 public:
     // (count, world position the sprites start from)
-    OneListener<int, glm::vec3> ON_SPAWN_UI_SPRITES;
+    Core::OneListener<int, glm::vec3> ON_SPAWN_UI_SPRITES;
     // The stars in flight changed: more were announced, or one landed.
-    OneListener<> ON_STARS_IN_FLIGHT_CHANGED;
-    OneListener<> ON_STAR_LANDED;  // after the count has dropped
+    Core::OneListener<> ON_STARS_IN_FLIGHT_CHANGED;
+    Core::OneListener<> ON_STAR_LANDED;  // after the count has dropped
 
     void FireSpawnUISprite(int count, glm::vec3 startPositionWorld) {
-        ActionExtensions::SafeInvoke(ON_SPAWN_UI_SPRITES, count, startPositionWorld);
+        Core::ActionExtensions::SafeInvoke(ON_SPAWN_UI_SPRITES, count, startPositionWorld);
     }
 
     int StarsInFlight() const { return _starsInFlight; }
@@ -26,17 +26,17 @@ public:
     void AddStarsInFlight(int count) {
         if (count <= 0) return;
         _starsInFlight += count;
-        ActionExtensions::SafeInvoke(ON_STARS_IN_FLIGHT_CHANGED);
+        Core::ActionExtensions::SafeInvoke(ON_STARS_IN_FLIGHT_CHANGED);
     }
     void FireStarLanded() {
         if (_starsInFlight > 0) --_starsInFlight;
-        ActionExtensions::SafeInvoke(ON_STARS_IN_FLIGHT_CHANGED);
-        ActionExtensions::SafeInvoke(ON_STAR_LANDED);
+        Core::ActionExtensions::SafeInvoke(ON_STARS_IN_FLIGHT_CHANGED);
+        Core::ActionExtensions::SafeInvoke(ON_STAR_LANDED);
     }
     void ClearStarsInFlight() {
         if (_starsInFlight == 0) return;
         _starsInFlight = 0;
-        ActionExtensions::SafeInvoke(ON_STARS_IN_FLIGHT_CHANGED);
+        Core::ActionExtensions::SafeInvoke(ON_STARS_IN_FLIGHT_CHANGED);
     }
     void Dispose() {}
 

@@ -8,13 +8,14 @@
 namespace Game::Modules {
 
 void UISpritesModule::Initialize() {
-    _view->ON_ONE_SPRITE_MOVE_COMPLETE.Add(Callback(this, &UISpritesModule::OnOneSpriteMoveComplete));
-    _UISpriteManager->ON_SPAWN_UI_SPRITES.Add(Callback(this, &UISpritesModule::OnSpawnUISprites));
+    _view->ON_ONE_SPRITE_MOVE_COMPLETE.Add(Core::Callback(this, &UISpritesModule::OnOneSpriteMoveComplete));
+    _UISpriteManager->ON_SPAWN_UI_SPRITES.Add(Core::Callback(this, &UISpritesModule::OnSpawnUISprites));
 }
 
 void UISpritesModule::Dispose() {
-    _view->ON_ONE_SPRITE_MOVE_COMPLETE.Remove(Callback(this, &UISpritesModule::OnOneSpriteMoveComplete));
-    _UISpriteManager->ON_SPAWN_UI_SPRITES.Remove(Callback(this, &UISpritesModule::OnSpawnUISprites));
+    _view->ON_ONE_SPRITE_MOVE_COMPLETE.Remove(
+        Core::Callback(this, &UISpritesModule::OnOneSpriteMoveComplete));
+    _UISpriteManager->ON_SPAWN_UI_SPRITES.Remove(Core::Callback(this, &UISpritesModule::OnSpawnUISprites));
     _UISpriteManager->ClearStarsInFlight();
 }
 

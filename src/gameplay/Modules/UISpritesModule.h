@@ -3,20 +3,16 @@
 
 #include "core/Inject.h"
 #include "core/Module.h"
+#include "gameplay/Fwd.h"
+#include "gameplay/Modules/Fwd.h"
 #include "gameplay/Modules/UISpritesModuleView.h"
 
-namespace Game::UI {
-class GameView;
-}
-
 namespace Game::Modules {
-
-class UISpriteManager;
 
 // Flies a star from the screen point of every award to the star counter.
 class UISpritesModule : public Game::Core::Module<UISpritesModuleView> {
     SHELFMATCH_INJECTABLE(UISpritesModule, Game::Core::Module<UISpritesModuleView>)
-    SHELFMATCH_INJECT(private, Game::UI::GameView, _gameView)
+    SHELFMATCH_INJECT(private, Gameplay::GameView, _gameView)
     SHELFMATCH_INJECT(private, Game::Modules::UISpriteManager, _UISpriteManager)
 
 public:

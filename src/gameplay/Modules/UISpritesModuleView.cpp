@@ -51,7 +51,7 @@ void UISpritesModuleView::SpawnOne(const glm::vec3& startPosition) {
     const glm::vec2 end = _starEnd->ScreenPosition();
     sprite->DoIntroAnimation(startPosition + InsideUnitSphere() * _spriteRadius,
                              glm::vec3(end.x, end.y, startPosition.z));
-    sprite->ON_MOVE_COMPLETE.Add(Callback(this, &UISpritesModuleView::OnMoveComplete));
+    sprite->ON_MOVE_COMPLETE.Add(Core::Callback(this, &UISpritesModuleView::OnMoveComplete));
 }
 
 void UISpritesModuleView::Update() {
@@ -80,7 +80,7 @@ void UISpritesModuleView::Update() {
 }
 
 void UISpritesModuleView::OnMoveComplete(SpriteView* sprite) {
-    sprite->ON_MOVE_COMPLETE.Remove(Callback(this, &UISpritesModuleView::OnMoveComplete));
+    sprite->ON_MOVE_COMPLETE.Remove(Core::Callback(this, &UISpritesModuleView::OnMoveComplete));
     ON_ONE_SPRITE_MOVE_COMPLETE.Invoke();
     _starsPool->Release(sprite);
 }

@@ -2,20 +2,14 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "core/Fwd.h"
 #include "core/OneListener.h"
+#include "engine/Fwd.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldBinder.h"
-
-namespace Engine {
-class RectTransform;
-}
-namespace Game::UI::Pool {
-class ComponentPoolFactory;
-}
+#include "gameplay/Modules/Fwd.h"
 
 namespace Game::Modules {
-
-class SpriteView;
 
 // Scene side of the UISpritesModule; sits on the game view's root object. Spawns stars one after the
 // other at a screen point and sends each to the star counter; several spawns run side by side.
@@ -28,7 +22,7 @@ public:
     static constexpr float _spriteRadius = 275.0f;  // screen units of the scatter about the start
     static constexpr size_t _routinesCapacity = 8;
 
-    OneListener<> ON_ONE_SPRITE_MOVE_COMPLETE;  // once per star that has arrived
+    Core::OneListener<> ON_ONE_SPRITE_MOVE_COMPLETE;  // once per star that has arrived
 
     // Spawns `count` stars at a screen point (x, y; z is the depth): the first at once, then one every
     // _spawnDelay seconds of game time.
@@ -50,7 +44,7 @@ private:
     void SpawnOne(const glm::vec3& startPosition);
 
     Engine::RectTransform* _starEnd = nullptr;
-    UI::Pool::ComponentPoolFactory* _starsPool = nullptr;
+    Core::ComponentPoolFactory* _starsPool = nullptr;
     std::vector<Routine> _routines;
 };
 

@@ -6,7 +6,7 @@
 #include "core/Log.h"
 #include "game/Config/GameConfig.h"
 
-namespace Game::Managers {
+namespace Game::Tutorial {
 
 using Config::TutorialStep;
 
@@ -51,4 +51,4 @@ void TutorialManager::Dispose() {
     _stepEventMap.clear();
 }
 
-}  // namespace Game::Managers
+}  // namespace Game::Tutorial

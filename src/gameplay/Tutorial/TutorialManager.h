@@ -5,21 +5,18 @@
 
 #include "core/IDisposable.h"
 #include "core/OneListener.h"
+#include "game/Config/Fwd.h"
 #include "game/Config/TutorialStep.h"
 
-namespace Game::Config {
-class GameConfig;
-}
-
-namespace Game::Managers {
+namespace Game::Tutorial {
 
 // Walks the tutorial level through its configured steps. Nothing is saved: a restarted tutorial level
 // starts again from the first step.
-class TutorialManager : public IDisposable {
+class TutorialManager : public Core::IDisposable {
 public:
     static constexpr const char* _tutorialStepWord = "tutorial_step_";
 
-    OneListener<> ON_STEP_COMPLETE;  // after a step has been completed
+    Core::OneListener<> ON_STEP_COMPLETE;  // after a step has been completed
 
     // The slots of each configured step.
     std::map<Config::TutorialStep, Config::TutorialStepInfo> StepInfoMap;
@@ -41,4 +38,4 @@ private:
     std::map<Config::TutorialStep, std::string> _stepEventMap;
 };
 
-}  // namespace Game::Managers
+}  // namespace Game::Tutorial

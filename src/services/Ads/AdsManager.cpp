@@ -40,10 +40,10 @@ void AdsManager::Initialize(const Config::GameConfig& config) {
             _adsProxy = std::make_unique<FakeAdsProxy>(_timer);
             break;
     }
-    _adsProxy->ON_REWARDED_WATCHED.Add(Callback(this, &AdsManager::OnRewardedWatched));
-    _adsProxy->ON_INTERSTITIAL_WATCHED.Add(Callback(this, &AdsManager::OnInterstitialWatched));
-    _adsProxy->ON_INTERSTITIAL_SHOW.Add(Callback(this, &AdsManager::OnInterstitialShow));
-    _adsProxy->INITIALIZED.Add(Callback(this, &AdsManager::OnInitialized));
+    _adsProxy->ON_REWARDED_WATCHED.Add(Core::Callback(this, &AdsManager::OnRewardedWatched));
+    _adsProxy->ON_INTERSTITIAL_WATCHED.Add(Core::Callback(this, &AdsManager::OnInterstitialWatched));
+    _adsProxy->ON_INTERSTITIAL_SHOW.Add(Core::Callback(this, &AdsManager::OnInterstitialShow));
+    _adsProxy->INITIALIZED.Add(Core::Callback(this, &AdsManager::OnInitialized));
     _adsProxy->Initialize();
 }
 
@@ -73,27 +73,27 @@ void AdsManager::HideBanner() {
 void AdsManager::Dispose() {
     if (!_adsProxy) return;
     _adsProxy->UnloadBanner();
-    _adsProxy->ON_REWARDED_WATCHED.Remove(Callback(this, &AdsManager::OnRewardedWatched));
-    _adsProxy->ON_INTERSTITIAL_WATCHED.Remove(Callback(this, &AdsManager::OnInterstitialWatched));
-    _adsProxy->ON_INTERSTITIAL_SHOW.Remove(Callback(this, &AdsManager::OnInterstitialShow));
-    _adsProxy->INITIALIZED.Remove(Callback(this, &AdsManager::OnInitialized));
+    _adsProxy->ON_REWARDED_WATCHED.Remove(Core::Callback(this, &AdsManager::OnRewardedWatched));
+    _adsProxy->ON_INTERSTITIAL_WATCHED.Remove(Core::Callback(this, &AdsManager::OnInterstitialWatched));
+    _adsProxy->ON_INTERSTITIAL_SHOW.Remove(Core::Callback(this, &AdsManager::OnInterstitialShow));
+    _adsProxy->INITIALIZED.Remove(Core::Callback(this, &AdsManager::OnInitialized));
     _adsProxy->Dispose();
 }
 
 void AdsManager::OnRewardedWatched() {
     Game::Core::Log::Info("Rewarded watched");
     Game::Core::Log::Info("增加时间");
-    ActionExtensions::SafeInvoke(ON_REWARDED_WATCHED);
+    Core::ActionExtensions::SafeInvoke(ON_REWARDED_WATCHED);
 }
 
 void AdsManager::OnInterstitialWatched() {
     Game::Core::Log::Info("Interstitial watched");
-    ActionExtensions::SafeInvoke(ON_INTERSTITIAL_WATCHED);
+    Core::ActionExtensions::SafeInvoke(ON_INTERSTITIAL_WATCHED);
 }
 
 void AdsManager::OnInterstitialShow() {
     Game::Core::Log::Info("Interstitial show");
-    ActionExtensions::SafeInvoke(ON_INTERSTITIAL_SHOW);
+    Core::ActionExtensions::SafeInvoke(ON_INTERSTITIAL_SHOW);
 }
 
 void AdsManager::OnInitialized() {

@@ -1,35 +1,30 @@
 #pragma once
 #include <memory>
 
+#include "core/Fwd.h"
 #include "core/IDisposable.h"
 #include "core/Inject.h"
 #include "core/OneListener.h"
+#include "game/Config/Fwd.h"
 #include "services/Ads/BaseAdsProxy.h"
-
-namespace Game::Config {
-class GameConfig;
-}
-namespace Game::Core {
-class Timer;
-}
 
 namespace Game::Services {
 
 // The one door to advertising: picks a proxy from the configuration, relays its notifications and
 // keeps every provider failure away from the caller (caught and logged).
-class AdsManager : public Injection::Injectable, public IDisposable {
-    SHELFMATCH_INJECTABLE(AdsManager, Injection::Injectable)
+class AdsManager : public Core::Injectable, public Core::IDisposable {
+    SHELFMATCH_INJECTABLE(AdsManager, Core::Injectable)
     SHELFMATCH_INJECT(private, Game::Core::Timer, _timer)
 
 public:
     AdsManager();
     ~AdsManager();
 
-    OneListener<> ON_INTERSTITIAL_SHOW;
-    OneListener<> ON_INTERSTITIAL_WATCHED;
-    OneListener<> ON_INTERSTITIAL_LOADED;
-    OneListener<> ON_INTERSTITIAL_FAILED_TO_LOAD;
-    OneListener<> ON_REWARDED_WATCHED;
+    Core::OneListener<> ON_INTERSTITIAL_SHOW;
+    Core::OneListener<> ON_INTERSTITIAL_WATCHED;
+    Core::OneListener<> ON_INTERSTITIAL_LOADED;
+    Core::OneListener<> ON_INTERSTITIAL_FAILED_TO_LOAD;
+    Core::OneListener<> ON_REWARDED_WATCHED;
 
     bool IsActive = false;
     bool IsNoAds() const { return _isNoAds; }

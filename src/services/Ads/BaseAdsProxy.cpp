@@ -5,10 +5,10 @@
 namespace Game::Services {
 
 void BaseAdsProxy::Initialize() {
-    _timer->POST_TICK.Add(Callback(this, &BaseAdsProxy::OnPostTick));
+    _timer->POST_TICK.Add(Core::Callback(this, &BaseAdsProxy::OnPostTick));
 }
 void BaseAdsProxy::Dispose() {
-    _timer->POST_TICK.Remove(Callback(this, &BaseAdsProxy::OnPostTick));
+    _timer->POST_TICK.Remove(Core::Callback(this, &BaseAdsProxy::OnPostTick));
 }
 
 }  // namespace Game::Services

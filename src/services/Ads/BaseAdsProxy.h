@@ -1,9 +1,6 @@
 #pragma once
+#include "core/Fwd.h"
 #include "core/OneListener.h"
-
-namespace Game::Core {
-class Timer;
-}
 
 namespace Game::Services {
 
@@ -14,12 +11,12 @@ public:
     explicit BaseAdsProxy(Game::Core::Timer* timer) : _timer(timer) {}
     virtual ~BaseAdsProxy() = default;
 
-    OneListener<> INITIALIZED;
-    OneListener<> ON_INTERSTITIAL_SHOW;
-    OneListener<> ON_INTERSTITIAL_WATCHED;
-    OneListener<> ON_INTERSTITIAL_LOADED;
-    OneListener<> ON_INTERSTITIAL_FAILED_TO_LOAD;
-    OneListener<> ON_REWARDED_WATCHED;
+    Core::OneListener<> INITIALIZED;
+    Core::OneListener<> ON_INTERSTITIAL_SHOW;
+    Core::OneListener<> ON_INTERSTITIAL_WATCHED;
+    Core::OneListener<> ON_INTERSTITIAL_LOADED;
+    Core::OneListener<> ON_INTERSTITIAL_FAILED_TO_LOAD;
+    Core::OneListener<> ON_REWARDED_WATCHED;
 
     virtual void Initialize();
     virtual void Dispose();

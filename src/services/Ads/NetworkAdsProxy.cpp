@@ -26,7 +26,7 @@ void NetworkAdsProxy::StartNetwork(const std::string& sdkKey) {
 }
 
 void NetworkAdsProxy::OnSdkInitializedEvent() {
-    ActionExtensions::SafeInvoke(INITIALIZED);
+    Core::ActionExtensions::SafeInvoke(INITIALIZED);
 }
 
 void NetworkAdsProxy::OnInterstitialAdLoadedEvent(const std::string&) {
@@ -47,12 +47,12 @@ void NetworkAdsProxy::OnRewardedAdLoadFailedEvent(const std::string& unit) {
 }
 
 void NetworkAdsProxy::OnInterstitialDisplayedEvent(const std::string&) {
-    ActionExtensions::SafeInvoke(ON_INTERSTITIAL_SHOW);
+    Core::ActionExtensions::SafeInvoke(ON_INTERSTITIAL_SHOW);
 }
 
 void NetworkAdsProxy::OnInterstitialHiddenEvent(const std::string&) {
     try {
-        ActionExtensions::SafeInvoke(ON_INTERSTITIAL_WATCHED);
+        Core::ActionExtensions::SafeInvoke(ON_INTERSTITIAL_WATCHED);
         LoadInterstitial();
     } catch (const std::exception& e) {
         Game::Core::Log::Exception(e);
@@ -61,7 +61,7 @@ void NetworkAdsProxy::OnInterstitialHiddenEvent(const std::string&) {
 
 void NetworkAdsProxy::OnRewardedAdHiddenEvent(const std::string&) {
     try {
-        ActionExtensions::SafeInvoke(ON_REWARDED_WATCHED);
+        Core::ActionExtensions::SafeInvoke(ON_REWARDED_WATCHED);
         LoadRewarded();
     } catch (const std::exception& e) {
         Game::Core::Log::Exception(e);

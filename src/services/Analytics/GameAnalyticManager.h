@@ -3,18 +3,15 @@
 
 #include "core/IDisposable.h"
 #include "core/OneListener.h"
-
-namespace Game::Config {
-class GameConfig;
-}
+#include "game/Config/Fwd.h"
 
 namespace Game::Services {
 
 // Decides once at start whether analytics events are sent, and carries custom events to the level's
 // analytics module.
-class GameAnalyticManager : public IDisposable {
+class GameAnalyticManager : public Core::IDisposable {
 public:
-    OneListener<std::string> ON_CUSTOM_EVENT;
+    Core::OneListener<std::string> ON_CUSTOM_EVENT;
 
     bool IsActive() const { return _isActive; }
     // Active, except in a development build whose configuration does not send from debug builds.

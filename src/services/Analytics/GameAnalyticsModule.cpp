@@ -10,16 +10,18 @@ namespace Game::Services {
 void GameAnalyticsModule::Initialize() {
     if (!_gameAnalyticManager->IsActive()) return;
     _gameAnalyticManager->ON_CUSTOM_EVENT.Add(
-        Callback<std::string>(this, &GameAnalyticsModule::SendCustomEvent));
-    _adsManager->ON_INTERSTITIAL_WATCHED.Add(Callback(this, &GameAnalyticsModule::OnInterstitialWatched));
-    _adsManager->ON_INTERSTITIAL_SHOW.Add(Callback(this, &GameAnalyticsModule::OnInterstitialShow));
+        Core::Callback<std::string>(this, &GameAnalyticsModule::SendCustomEvent));
+    _adsManager->ON_INTERSTITIAL_WATCHED.Add(
+        Core::Callback(this, &GameAnalyticsModule::OnInterstitialWatched));
+    _adsManager->ON_INTERSTITIAL_SHOW.Add(Core::Callback(this, &GameAnalyticsModule::OnInterstitialShow));
 }
 
 void GameAnalyticsModule::Dispose() {
     _gameAnalyticManager->ON_CUSTOM_EVENT.Remove(
-        Callback<std::string>(this, &GameAnalyticsModule::SendCustomEvent));
-    _adsManager->ON_INTERSTITIAL_WATCHED.Remove(Callback(this, &GameAnalyticsModule::OnInterstitialWatched));
-    _adsManager->ON_INTERSTITIAL_SHOW.Remove(Callback(this, &GameAnalyticsModule::OnInterstitialShow));
+        Core::Callback<std::string>(this, &GameAnalyticsModule::SendCustomEvent));
+    _adsManager->ON_INTERSTITIAL_WATCHED.Remove(
+        Core::Callback(this, &GameAnalyticsModule::OnInterstitialWatched));
+    _adsManager->ON_INTERSTITIAL_SHOW.Remove(Core::Callback(this, &GameAnalyticsModule::OnInterstitialShow));
 }
 
 void GameAnalyticsModule::SendCustomEvent(std::string eventName) {

@@ -2,15 +2,10 @@
 #include <string>
 
 #include "core/Module.h"
-
-namespace Game::Config {
-class GameConfig;
-}
+#include "game/Config/Fwd.h"
+#include "services/Fwd.h"
 
 namespace Game::Services {
-
-class AdsManager;
-class GameAnalyticManager;
 
 // Hands the level's analytics to the analytics service: custom events from the analytics manager and
 // interstitial impressions from the ads manager. When the manager is inactive (a debug build that does

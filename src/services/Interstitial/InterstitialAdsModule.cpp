@@ -10,16 +10,17 @@
 namespace Game::Services {
 
 void InterstitialAdsModule::Initialize() {
-    _adsManager->ON_INTERSTITIAL_WATCHED.Add(Callback(this, &InterstitialAdsModule::OnInterstitialWatched));
+    _adsManager->ON_INTERSTITIAL_WATCHED.Add(
+        Core::Callback(this, &InterstitialAdsModule::OnInterstitialWatched));
     _gameManager->ON_TRY_TO_SHOW_INTERSTITIAL.Add(
-        Callback(this, &InterstitialAdsModule::TryToShowInterstitial));
+        Core::Callback(this, &InterstitialAdsModule::TryToShowInterstitial));
 }
 
 void InterstitialAdsModule::Dispose() {
     _adsManager->ON_INTERSTITIAL_WATCHED.Remove(
-        Callback(this, &InterstitialAdsModule::OnInterstitialWatched));
+        Core::Callback(this, &InterstitialAdsModule::OnInterstitialWatched));
     _gameManager->ON_TRY_TO_SHOW_INTERSTITIAL.Remove(
-        Callback(this, &InterstitialAdsModule::TryToShowInterstitial));
+        Core::Callback(this, &InterstitialAdsModule::TryToShowInterstitial));
 }
 
 void InterstitialAdsModule::TryToShowInterstitial() {

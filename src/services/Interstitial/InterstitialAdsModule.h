@@ -3,17 +3,11 @@
 
 #include "core/Module.h"
 #include "engine/platform/DateTime.h"
-
-namespace Game::Config {
-class GameConfig;
-}
-namespace Game::Managers {
-class GameManager;
-}
+#include "game/Config/Fwd.h"
+#include "game/Managers/Fwd.h"
+#include "services/Fwd.h"
 
 namespace Game::Services {
-
-class AdsManager;
 
 // Offers an interstitial when a level's last goods are cleared, at most once per configured interval
 // of wall-clock time. The earliest moment for the next one is kept under "showInt", so the interval

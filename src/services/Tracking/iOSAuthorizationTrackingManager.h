@@ -4,7 +4,7 @@
 namespace Game::Services {
 
 // iOS App Tracking Transparency at start-up; elsewhere it only says why nothing was checked.
-class iOSAuthorizationTrackingManager : public IDisposable {
+class iOSAuthorizationTrackingManager : public Core::IDisposable {
 public:
     void Initialize();
     void RequestAuthorizationTracking();

@@ -7,10 +7,10 @@
 namespace Game::Services {
 
 void VibrateModule::Initialize() {
-    _gameManager->ON_VIBRATE.Add(Callback(this, &VibrateModule::InternalVibrate));
+    _gameManager->ON_VIBRATE.Add(Core::Callback(this, &VibrateModule::InternalVibrate));
 }
 void VibrateModule::Dispose() {
-    _gameManager->ON_VIBRATE.Remove(Callback(this, &VibrateModule::InternalVibrate));
+    _gameManager->ON_VIBRATE.Remove(Core::Callback(this, &VibrateModule::InternalVibrate));
 }
 
 void VibrateModule::InternalVibrate() {

@@ -1,9 +1,6 @@
 #pragma once
 #include "core/Module.h"
-
-namespace Game::Managers {
-class GameManager;
-}
+#include "game/Managers/Fwd.h"
 
 namespace Game::Services {
 

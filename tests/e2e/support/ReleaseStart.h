@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "publisher/PublisherSettings.h"
 #include "support/GameHarness.h"
+using namespace Game::Publishing;
 
 namespace ReleaseStartSupport {
 

@@ -1,10 +1,7 @@
 #pragma once
+#include "engine/Fwd.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldBinder.h"
-
-namespace Engine {
-class Selectable;
-}
 
 namespace Game::UI::Hud {
 

@@ -1,23 +1,19 @@
 #pragma once
 #include "core/OneListener.h"
+#include "engine/Fwd.h"
 #include "engine/scene/FieldBinder.h"
 #include "game/Domain/GameModel.h"
 #include "ui/BaseHudWithModel.h"
 
-namespace Engine {
-class Button;
-class Text;
-}  // namespace Engine
-
 namespace Game::UI::Hud {
 
 // The menu: a level button and a settings button. Its labels keep their authored texts.
-class GameMenuHudView : public Game::UI::Core::BaseHudWithModel<Game::Domain::GameModel> {
+class GameMenuHudView : public UI::BaseHudWithModel<Game::Domain::GameModel> {
 public:
     static constexpr const char* _levelFormat = "LEVEL {0}";
 
-    OneListener<> SETTINGS_CLICKED;
-    OneListener<> LEVEL_CLICKED;
+    Core::OneListener<> SETTINGS_CLICKED;
+    Core::OneListener<> LEVEL_CLICKED;
 
     void OnEnable() override;
     void OnDisable() override;

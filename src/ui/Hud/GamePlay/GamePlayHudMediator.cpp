@@ -18,9 +18,9 @@ void GamePlayHudMediator::Show() {
     _view->CompleteLvlButton()->gameObject().SetActive(GameConstants::IsDebugBuild());
     _view->SetStarsHeldBack(_UISpriteManager->StarsInFlight());
     _view->SetModel(&_levelManager->Model);
-    Domain::Wallet::ON_CHANGED.Add(Callback<int>(_view, &GamePlayHudView::ShowCash));
+    Domain::Wallet::ON_CHANGED.Add(Core::Callback<int>(_view, &GamePlayHudView::ShowCash));
     _UISpriteManager->ON_STARS_IN_FLIGHT_CHANGED.Add(
-        Callback(this, &GamePlayHudMediator::OnStarsInFlightChanged));
+        Core::Callback(this, &GamePlayHudMediator::OnStarsInFlightChanged));
     _view->ShopButton()->onClick.AddListener(this, &GamePlayHudMediator::OnShopBtnClick);
     _view->SettingsButton()->onClick.AddListener(this, &GamePlayHudMediator::OnSettingsButtonClick);
     _view->CompleteLvlButton()->onClick.AddListener(this, &GamePlayHudMediator::OnCompleteButtonClick);
@@ -28,9 +28,9 @@ void GamePlayHudMediator::Show() {
 
 void GamePlayHudMediator::Hide() {
     _UISpriteManager->ON_STARS_IN_FLIGHT_CHANGED.Remove(
-        Callback(this, &GamePlayHudMediator::OnStarsInFlightChanged));
+        Core::Callback(this, &GamePlayHudMediator::OnStarsInFlightChanged));
     _view->SetModel(nullptr);
-    Domain::Wallet::ON_CHANGED.Remove(Callback<int>(_view, &GamePlayHudView::ShowCash));
+    Domain::Wallet::ON_CHANGED.Remove(Core::Callback<int>(_view, &GamePlayHudView::ShowCash));
     _view->ShopButton()->onClick.RemoveListener(this, &GamePlayHudMediator::OnShopBtnClick);
     _view->SettingsButton()->onClick.RemoveListener(this, &GamePlayHudMediator::OnSettingsButtonClick);
     _view->CompleteLvlButton()->onClick.RemoveListener(this, &GamePlayHudMediator::OnCompleteButtonClick);

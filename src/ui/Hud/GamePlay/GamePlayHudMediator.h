@@ -1,26 +1,19 @@
 #pragma once
 #include "core/Inject.h"
+#include "game/Managers/Fwd.h"
+#include "gameplay/Fwd.h"
+#include "gameplay/Modules/Fwd.h"
+#include "ui/Fwd.h"
 #include "ui/Hud/GamePlay/GamePlayHudView.h"
 #include "ui/Mediator.h"
-
-namespace Game::Managers {
-class GameManager;
-class LevelManager;
-}  // namespace Game::Managers
-namespace Game::Modules {
-class UISpriteManager;
-}
-namespace Game::UI::Core {
-class HudManager;
-}
 
 namespace Game::UI::Hud {
 
 // The heads-up display of a running level; opens the shop and the settings.
-class GamePlayHudMediator : public Game::UI::Core::Mediator<GamePlayHudView> {
-    SHELFMATCH_INJECTABLE(GamePlayHudMediator, Game::UI::Core::Mediator<GamePlayHudView>)
-    SHELFMATCH_INJECT(private, Game::Managers::LevelManager, _levelManager)
-    SHELFMATCH_INJECT(private, Game::UI::Core::HudManager, _hudManager)
+class GamePlayHudMediator : public UI::Mediator<GamePlayHudView> {
+    SHELFMATCH_INJECTABLE(GamePlayHudMediator, UI::Mediator<GamePlayHudView>)
+    SHELFMATCH_INJECT(private, Gameplay::LevelManager, _levelManager)
+    SHELFMATCH_INJECT(private, UI::HudManager, _hudManager)
     SHELFMATCH_INJECT(private, Game::Modules::UISpriteManager, _UISpriteManager)
     SHELFMATCH_INJECT(private, Game::Managers::GameManager, _gameManager)
 

@@ -16,25 +16,26 @@
 
 namespace Game::UI::Hud {
 
-void GamePlayHudView::OnModelChanged(Game::Domain::LevelModel* model) {
+void GamePlayHudView::OnModelChanged(Gameplay::LevelModel* model) {
     if (!model) return;
     // The clock redraws the bar every second; the level label is built again only when it changes.
     if (model->Level != _shownLevel) {
         _shownLevel = model->Level;
-        LocalizationText::Show(_txtLevel, [level = model->Level] {
-            return level != 0 ? LocalizationManager::Format(_levelCountKey, {std::to_string(level)})
-                              : LocalizationManager::Tr(_tutorialKey);
+        Publishing::LocalizationText::Show(_txtLevel, [level = model->Level] {
+            return level != 0
+                       ? Publishing::LocalizationManager::Format(_levelCountKey, {std::to_string(level)})
+                       : Publishing::LocalizationManager::Tr(_tutorialKey);
         });
     }
     FormatInto(_starText, _starsPattern, GameConstants::StarIcon, std::max(0, model->Stars - _starsHeldBack));
     _txtStar->SetText(_starText);
     // "MM:SS" fits the short-string buffer, so the clock text costs no allocation either.
     FormatInto(_timeText, _timeCountFormat, GameConstants::TimerIcon,
-               ::Utilities::DateUtils::DateToMMSS(model->Time));
+               Core::DateUtils::DateToMMSS(model->Time));
     _txtTime->SetText(_timeText);
     if (_clockView) {
-        const int64_t left = model->Time.ticks / ::Utilities::TimeSpan::TicksPerSecond;
-        const bool low = model->Time.ticks > 0 && left <= Managers::LevelManager::_lowTimeSeconds;
+        const int64_t left = model->Time.ticks / Core::TimeSpan::TicksPerSecond;
+        const bool low = model->Time.ticks > 0 && left <= Gameplay::LevelManager::_lowTimeSeconds;
         _clockView->Show(low, left);
     }
     ShowCash(Domain::Wallet::Balance());
@@ -46,7 +47,7 @@ void GamePlayHudView::ShowCash(int balance) {
 }
 
 void GamePlayHudView::OnDestroy() {
-    Domain::Wallet::ON_CHANGED.Remove(Callback<int>(this, &GamePlayHudView::ShowCash));
+    Domain::Wallet::ON_CHANGED.Remove(Core::Callback<int>(this, &GamePlayHudView::ShowCash));
     BaseHudWithModel::OnDestroy();
 }
 

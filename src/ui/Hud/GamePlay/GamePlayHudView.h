@@ -1,21 +1,16 @@
 #pragma once
 #include <string>
+#include "engine/Fwd.h"
 #include "engine/scene/FieldBinder.h"
 #include "gameplay/LevelModel.h"
 #include "ui/BaseHudWithModel.h"
-
-namespace Engine {
-class Button;
-class Text;
-}  // namespace Engine
+#include "ui/Hud/Fwd.h"
 
 namespace Game::UI::Hud {
 
-class LevelClockView;
-
 // The bar over a running level: level number, stars, remaining time and cash, and the shop, settings and
 // (development builds) complete-level buttons. Labels follow the level model.
-class GamePlayHudView : public Game::UI::Core::BaseHudWithModel<Game::Domain::LevelModel> {
+class GamePlayHudView : public UI::BaseHudWithModel<Gameplay::LevelModel> {
 public:
     static constexpr const char* _levelCountKey = "level_number";  // "LVL {0}", "第{0}关"
     static constexpr const char* _tutorialKey = "tutorial";
@@ -33,7 +28,7 @@ public:
 
     void OnEnable() override {}
     void OnDisable() override {}
-    void OnModelChanged(Game::Domain::LevelModel* model) override;
+    void OnModelChanged(Gameplay::LevelModel* model) override;
     // The coin counter shows the one balance (Wallet), not the level model.
     void ShowCash(int balance);
     // A view destroyed while its screen is shown (its scene unloaded) must not stay subscribed.

@@ -1,14 +1,10 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/Fwd.h"
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldBinder.h"
-
-namespace Engine {
-class Image;
-class Text;
-}  // namespace Engine
 
 namespace Game::UI::Hud {
 

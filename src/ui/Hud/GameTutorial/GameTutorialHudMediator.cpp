@@ -21,13 +21,13 @@ using Config::TutorialStep;
 void GameTutorialHudMediator::Show() {
     _gameView->Canvas->UpdateLayout();  // the screen was inactive: place it before the hand is put on it
     OnStepComplete();
-    _tutorialManager->ON_STEP_COMPLETE.Add(Callback(this, &GameTutorialHudMediator::OnStepComplete));
-    _timer->TICK.Add(Callback(this, &GameTutorialHudMediator::OnTick));
+    _tutorialManager->ON_STEP_COMPLETE.Add(Core::Callback(this, &GameTutorialHudMediator::OnStepComplete));
+    _timer->TICK.Add(Core::Callback(this, &GameTutorialHudMediator::OnTick));
 }
 
 void GameTutorialHudMediator::Hide() {
-    _tutorialManager->ON_STEP_COMPLETE.Remove(Callback(this, &GameTutorialHudMediator::OnStepComplete));
-    _timer->TICK.Remove(Callback(this, &GameTutorialHudMediator::OnTick));
+    _tutorialManager->ON_STEP_COMPLETE.Remove(Core::Callback(this, &GameTutorialHudMediator::OnStepComplete));
+    _timer->TICK.Remove(Core::Callback(this, &GameTutorialHudMediator::OnTick));
 }
 
 glm::vec3 GameTutorialHudMediator::SlotScreenPoint(int shelfIndex, int slotIndex) const {

@@ -1,36 +1,24 @@
 #pragma once
 #include <glm/vec3.hpp>
 
+#include "core/Fwd.h"
 #include "core/Inject.h"
+#include "game/Config/Fwd.h"
+#include "gameplay/Fwd.h"
+#include "gameplay/Level/Fwd.h"
+#include "gameplay/Tutorial/Fwd.h"
 #include "ui/Hud/GameTutorial/GameTutorialHudView.h"
 #include "ui/Mediator.h"
-
-namespace Game::Config {
-class GameConfig;
-}
-namespace Game::Core {
-class Timer;
-}
-namespace Game::Level {
-class LevelView;
-class GoodSlotView;
-}  // namespace Game::Level
-namespace Game::Managers {
-class TutorialManager;
-}
-namespace Game::UI {
-class GameView;
-}
 
 namespace Game::UI::Hud {
 
 // The tutorial screen: a hand glides from above the current step's take slot to above its put slot,
 // jumps back and glides again, for as long as a step is current.
-class GameTutorialHudMediator : public Game::UI::Core::Mediator<GameTutorialHudView> {
-    SHELFMATCH_INJECTABLE(GameTutorialHudMediator, Game::UI::Core::Mediator<GameTutorialHudView>)
+class GameTutorialHudMediator : public UI::Mediator<GameTutorialHudView> {
+    SHELFMATCH_INJECTABLE(GameTutorialHudMediator, UI::Mediator<GameTutorialHudView>)
     SHELFMATCH_INJECT(private, Game::Level::LevelView, _levelView)
-    SHELFMATCH_INJECT(private, Game::UI::GameView, _gameView)
-    SHELFMATCH_INJECT(private, Game::Managers::TutorialManager, _tutorialManager)
+    SHELFMATCH_INJECT(private, Gameplay::GameView, _gameView)
+    SHELFMATCH_INJECT(private, Tutorial::TutorialManager, _tutorialManager)
     SHELFMATCH_INJECT(private, Game::Core::Timer, _timer)
     SHELFMATCH_INJECT(private, Game::Config::GameConfig, _config)
 

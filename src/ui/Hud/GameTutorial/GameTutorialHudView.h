@@ -1,15 +1,14 @@
 #pragma once
 #include "engine/scene/FieldBinder.h"
 #include "ui/BaseHud.h"
+#include "ui/Hud/Fwd.h"
 
 namespace Game::UI::Hud {
-
-class TutorialHandView;
 
 // The tutorial screen: only the hand, which its mediator moves.
 //
 // Authored: {"type": "GameTutorialHudView", "tutorialHand": "Canvas/GameTutorialHud/Hand"}
-class GameTutorialHudView : public Game::UI::Core::BaseHud {
+class GameTutorialHudView : public UI::BaseHud {
 public:
     TutorialHandView* TutorialHand() const { return _tutorialHand; }
 

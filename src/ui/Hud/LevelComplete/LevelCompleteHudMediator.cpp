@@ -70,7 +70,8 @@ void LevelCompleteHudMediator::Show() {
     AdsButtonVisibility(_isPremium);
     NextButtonVisibility(false);
     _timerDelayer.DelayAction(isLocked ? _nextButtonDelay : 0.0f,
-                              Callback<bool>(this, &LevelCompleteHudMediator::NextButtonVisibility), true);
+                              Core::Callback<bool>(this, &LevelCompleteHudMediator::NextButtonVisibility),
+                              true);
 
     auto& model = *_gameManager->Model;
     model.Level = _levelManager->Model.Level + 1;
@@ -80,13 +81,14 @@ void LevelCompleteHudMediator::Show() {
     _view->SetModel(&_levelManager->Model);  // the stars of the run
     _view->NextBtn()->onClick.AddListener(this, &LevelCompleteHudMediator::OnNextButtonClick);
     _view->AdsBtn()->onClick.AddListener(this, &LevelCompleteHudMediator::OnAdsButtonClick);
-    _adsManager->ON_REWARDED_WATCHED.Add(Callback(this, &LevelCompleteHudMediator::OnRewardedWatched));
-    _timer->TICK.Add(Callback(this, &LevelCompleteHudMediator::OnTick));
+    _adsManager->ON_REWARDED_WATCHED.Add(Core::Callback(this, &LevelCompleteHudMediator::OnRewardedWatched));
+    _timer->TICK.Add(Core::Callback(this, &LevelCompleteHudMediator::OnTick));
 }
 
 void LevelCompleteHudMediator::Hide() {
-    _timer->TICK.Remove(Callback(this, &LevelCompleteHudMediator::OnTick));
-    _adsManager->ON_REWARDED_WATCHED.Remove(Callback(this, &LevelCompleteHudMediator::OnRewardedWatched));
+    _timer->TICK.Remove(Core::Callback(this, &LevelCompleteHudMediator::OnTick));
+    _adsManager->ON_REWARDED_WATCHED.Remove(
+        Core::Callback(this, &LevelCompleteHudMediator::OnRewardedWatched));
     _view->NextBtn()->onClick.RemoveListener(this, &LevelCompleteHudMediator::OnNextButtonClick);
     _view->AdsBtn()->onClick.RemoveListener(this, &LevelCompleteHudMediator::OnAdsButtonClick);
     _view->SetModel(nullptr);
@@ -126,8 +128,8 @@ Config::GoodConfig* LevelCompleteHudMediator::GetRewardConfig(int level) const {
         if (std::find(purchased.begin(), purchased.end(), id) != purchased.end()) continue;
         (good->IsPremium ? premium : ordinary).push_back(good.get());
     }
-    ::Utilities::ListUtils::Shuffle(premium);
-    ::Utilities::ListUtils::Shuffle(ordinary);
+    Core::ListUtils::Shuffle(premium);
+    Core::ListUtils::Shuffle(ordinary);
     const int multiple = _config->PremiumGoodLevelMultiple;
     const bool premiumLevel = level != 0 && multiple != 0 && level % multiple == 0;
     const auto& chosen = premiumLevel ? premium : ordinary;
@@ -143,8 +145,8 @@ void LevelCompleteHudMediator::RewardStatusText(bool isPremium, bool isLocked) {
     const Engine::Color color = isPremium ? _view->ColorPremium() : Engine::Color::White();
     const char* key = isPremium ? (isLocked ? "premium_item_locked" : "premium_item_unlocked")
                                 : (isLocked ? "new_item_locked" : "new_item_unlocked");
-    LocalizationText::Show(_view->RewardStatusText(), [key, any = _goodConfigResult != nullptr] {
-        return any ? LocalizationManager::Tr(key) : std::string();
+    Publishing::LocalizationText::Show(_view->RewardStatusText(), [key, any = _goodConfigResult != nullptr] {
+        return any ? Publishing::LocalizationManager::Tr(key) : std::string();
     });
     _view->RewardStatusText()->SetColor(color);
 }
@@ -181,7 +183,7 @@ void LevelCompleteHudMediator::OnRewardedWatched() {
 
 void LevelCompleteHudMediator::OnNextButtonClick() {
     InternalHide();
-    ActionExtensions::SafeInvoke(_hudManager->ON_NEXT_LEVEL_ASKED);
+    Core::ActionExtensions::SafeInvoke(_hudManager->ON_NEXT_LEVEL_ASKED);
 }
 
 }  // namespace Game::UI::Hud

@@ -2,51 +2,33 @@
 #include <memory>
 #include <vector>
 
+#include "core/Fwd.h"
 #include "core/Inject.h"
 #include "core/TimerDelayer.h"
+#include "engine/Fwd.h"
+#include "game/Config/Fwd.h"
+#include "game/Managers/Fwd.h"
+#include "gameplay/Fwd.h"
+#include "gameplay/Level/Fwd.h"
+#include "services/Fwd.h"
+#include "ui/Fwd.h"
 #include "ui/Hud/LevelComplete/LevelCompleteHudView.h"
 #include "ui/Mediator.h"
-
-namespace Engine {
-class RenderTexture;
-}
-namespace Game::Config {
-class GameConfig;
-class GoodConfig;
-}  // namespace Game::Config
-namespace Game::Core {
-class Timer;
-}  // namespace Game::Core
-namespace Game::Level {
-class GoodView;
-}
-namespace Game::Managers {
-class GameManager;
-class LevelManager;
-}  // namespace Game::Managers
-namespace Game::Services {
-class AdsManager;
-class GameAnalyticManager;
-}  // namespace Game::Services
-
-namespace Game::UI::Core {
-class HudManager;
-}
 
 namespace Game::UI::Hud {
 
 // Records the won level (next level and stars saved at once), offers one new kind of good and leads on
 // to the next level. Ordinary goods unlock at once; premium ones after a rewarded ad, and the next button
 // then waits a few seconds so the offer is seen.
-class LevelCompleteHudMediator : public Game::UI::Core::Mediator<LevelCompleteHudView> {
-    SHELFMATCH_INJECTABLE(LevelCompleteHudMediator, Game::UI::Core::Mediator<LevelCompleteHudView>)
-    SHELFMATCH_INJECT(private, Game::UI::Core::HudManager, _hudManager)
+class LevelCompleteHudMediator : public UI::Mediator<LevelCompleteHudView> {
+    SHELFMATCH_INJECTABLE(LevelCompleteHudMediator, UI::Mediator<LevelCompleteHudView>)
+    SHELFMATCH_INJECT(private, UI::HudManager, _hudManager)
     SHELFMATCH_INJECT(private, Game::Services::GameAnalyticManager, _gameAnalyticManager)
     SHELFMATCH_INJECT(private, Game::Managers::GameManager, _gameManager)
     SHELFMATCH_INJECT(private, Game::Config::GameConfig, _config)
     SHELFMATCH_INJECT(private, Game::Core::Timer, _timer)
     SHELFMATCH_INJECT(private, Game::Services::AdsManager, _adsManager)
-    SHELFMATCH_INJECT(private, Game::Managers::LevelManager, _levelManager)
+    SHELFMATCH_INJECT(private, Gameplay::LevelManager, _levelManager)
 
 public:
     static constexpr float _nextButtonDelay = 3.0f;

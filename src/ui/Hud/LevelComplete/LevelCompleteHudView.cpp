@@ -20,7 +20,7 @@ void LevelCompleteHudView::OnDisable() {
     if (_stage) _stage->SetActive(false);
 }
 
-void LevelCompleteHudView::OnModelChanged(Game::Domain::LevelModel* model) {
+void LevelCompleteHudView::OnModelChanged(Gameplay::LevelModel* model) {
     if (model && _starAmountTxt)
         _starAmountTxt->SetText(std::string(GameConstants::StarIcon) + " " + std::to_string(model->Stars));
 }

@@ -1,16 +1,9 @@
 #pragma once
+#include "engine/Fwd.h"
 #include "engine/render/Color.h"
 #include "engine/scene/FieldBinder.h"
 #include "gameplay/LevelModel.h"
 #include "ui/BaseHudWithModel.h"
-
-namespace Engine {
-class Button;
-class Camera;
-class RawImage;
-class SceneObject;
-class Text;
-}  // namespace Engine
 
 namespace Game::UI::Hud {
 
@@ -19,7 +12,7 @@ namespace Game::UI::Hud {
 //
 // The reward stage (camera and spawn place) lives outside the canvas; it is switched on with the view so
 // its camera draws only while the screen is open.
-class LevelCompleteHudView : public Game::UI::Core::BaseHudWithModel<Game::Domain::LevelModel> {
+class LevelCompleteHudView : public UI::BaseHudWithModel<Gameplay::LevelModel> {
 public:
     Engine::Button* NextBtn() const { return _nextBtn; }
     Engine::Button* AdsBtn() const { return _adsBtn; }
@@ -33,7 +26,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnModelChanged(Game::Domain::LevelModel* model) override;
+    void OnModelChanged(Gameplay::LevelModel* model) override;
 
     void Bind(Engine::FieldBinder& b);
 

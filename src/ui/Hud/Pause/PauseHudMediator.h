@@ -1,21 +1,16 @@
 #pragma once
+#include "core/Fwd.h"
 #include "core/Inject.h"
+#include "gameplay/Fwd.h"
 #include "ui/Hud/Pause/PauseHudView.h"
 #include "ui/Mediator.h"
-
-namespace Game::Core {
-class GameStateManager;
-}
-namespace Game::Managers {
-class LevelManager;
-}
 
 namespace Game::UI::Hud {
 
 // Holds the level clock while open; each of its buttons just closes it. No flow of the game opens it.
-class PauseHudMediator : public Game::UI::Core::Mediator<PauseHudView> {
-    SHELFMATCH_INJECTABLE(PauseHudMediator, Game::UI::Core::Mediator<PauseHudView>)
-    SHELFMATCH_INJECT(private, Game::Managers::LevelManager, _levelManager)
+class PauseHudMediator : public UI::Mediator<PauseHudView> {
+    SHELFMATCH_INJECTABLE(PauseHudMediator, UI::Mediator<PauseHudView>)
+    SHELFMATCH_INJECT(private, Gameplay::LevelManager, _levelManager)
     SHELFMATCH_INJECT(private, Game::Core::GameStateManager, _gameStateManager)
 
 public:

@@ -1,14 +1,11 @@
 #pragma once
+#include "engine/Fwd.h"
 #include "engine/scene/FieldBinder.h"
 #include "ui/BaseHud.h"
 
-namespace Engine {
-class Button;
-}
-
 namespace Game::UI::Hud {
 
-class PauseHudView : public Game::UI::Core::BaseHud {
+class PauseHudView : public UI::BaseHud {
 public:
     Engine::Button* CloseBtn() const { return _closeBtn; }
     Engine::Button* QuitBtn() const { return _quitBtn; }

@@ -24,7 +24,7 @@ void PurchaseToolHudMediator::Show() {
     _view->CloseButton()->onClick.AddListener(this, &PurchaseToolHudMediator::OnCloseClick);
     _view->AdsBtn()->onClick.AddListener(this, &PurchaseToolHudMediator::OnAdsBtnClick);
     _view->CashBtn()->onClick.AddListener(this, &PurchaseToolHudMediator::OnCashBtnClick);
-    _adsManager->ON_REWARDED_WATCHED.Add(Callback(this, &PurchaseToolHudMediator::OnRewardedWatched));
+    _adsManager->ON_REWARDED_WATCHED.Add(Core::Callback(this, &PurchaseToolHudMediator::OnRewardedWatched));
 }
 
 void PurchaseToolHudMediator::Hide() {
@@ -33,7 +33,8 @@ void PurchaseToolHudMediator::Hide() {
     _view->CloseButton()->onClick.RemoveListener(this, &PurchaseToolHudMediator::OnCloseClick);
     _view->AdsBtn()->onClick.RemoveListener(this, &PurchaseToolHudMediator::OnAdsBtnClick);
     _view->CashBtn()->onClick.RemoveListener(this, &PurchaseToolHudMediator::OnCashBtnClick);
-    _adsManager->ON_REWARDED_WATCHED.Remove(Callback(this, &PurchaseToolHudMediator::OnRewardedWatched));
+    _adsManager->ON_REWARDED_WATCHED.Remove(
+        Core::Callback(this, &PurchaseToolHudMediator::OnRewardedWatched));
     _model = nullptr;
     _view->SetModel(nullptr);
 }
@@ -44,11 +45,11 @@ void PurchaseToolHudMediator::OnCloseClick() {
 
 void PurchaseToolHudMediator::OnAdsBtnClick() {
     Game::Core::Log::Info("获取提示？");
-    if (!Publisher::instance) {
+    if (!Publishing::Publisher::instance) {
         Game::Core::Log::Warning("PurchaseToolHudMediator: no publisher bridge in the scene, no video");
         return;
     }
-    Publisher::instance->openVideo([this, shown = _shown] {
+    Publishing::Publisher::instance->openVideo([this, shown = _shown] {
         if (*shown) OnRewardedWatched();
     });
 }
@@ -67,7 +68,7 @@ void PurchaseToolHudMediator::ApplyReward() {
 
 void PurchaseToolHudMediator::OnCashBtnClick() {
     Game::Core::Log::Info("使用金钱购买提示");
-    Game::UI::Core::HudManager* hudManager = _hudManager;
+    UI::HudManager* hudManager = _hudManager;
     // The one balance is checked and paid at once; every counter follows its change.
     if (!Domain::Wallet::TryDebit(_model->Price)) {
         InternalHide();

@@ -14,14 +14,14 @@
 
 namespace Game::UI::Hud {
 
-void PurchaseToolHudView::OnModelChanged(Game::Domain::ToolModel* model) {
+void PurchaseToolHudView::OnModelChanged(Modules::ToolModel* model) {
     if (!model) return;
     _icon->SetSprite(model->Icon);
     // The offer's texts: "GET 1 HINT", "+1" and the cash price.
     if (_labelText)
-        LocalizationText::Show(_labelText, [amount = model->RewardAmount] {
-            return LocalizationManager::Format(amount == 1 ? "get_hint_one" : "get_hint_many",
-                                               {std::to_string(amount)});
+        Publishing::LocalizationText::Show(_labelText, [amount = model->RewardAmount] {
+            return Publishing::LocalizationManager::Format(amount == 1 ? "get_hint_one" : "get_hint_many",
+                                                           {std::to_string(amount)});
         });
     if (_rewardAmountText) _rewardAmountText->SetText("+" + std::to_string(model->RewardAmount));
     if (_cashBtnText) _cashBtnText->SetText(Format(_pricePattern, GameConstants::CashIcon, model->Price));

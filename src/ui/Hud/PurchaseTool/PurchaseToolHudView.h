@@ -1,18 +1,13 @@
 #pragma once
+#include "engine/Fwd.h"
 #include "engine/scene/FieldBinder.h"
 #include "gameplay/Modules/ToolModel.h"
 #include "ui/BaseHudWithModel.h"
 
-namespace Engine {
-class Button;
-class Image;
-class Text;
-}  // namespace Engine
-
 namespace Game::UI::Hud {
 
 // Offers more of a tool for cash or for a rewarded video.
-class PurchaseToolHudView : public Game::UI::Core::BaseHudWithModel<Game::Domain::ToolModel> {
+class PurchaseToolHudView : public UI::BaseHudWithModel<Modules::ToolModel> {
 public:
     static constexpr const char* _labelPattern = "get {0} {1}{2}";
     static constexpr const char* _pricePattern = "{0} {1}";
@@ -23,7 +18,7 @@ public:
 
     void OnEnable() override {}
     void OnDisable() override {}
-    void OnModelChanged(Game::Domain::ToolModel* model) override;
+    void OnModelChanged(Modules::ToolModel* model) override;
     void Bind(Engine::FieldBinder& b);
 
 private:

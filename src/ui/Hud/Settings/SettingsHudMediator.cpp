@@ -47,7 +47,7 @@ void SettingsHudMediator::ResetBtnClick() {
 }
 
 void SettingsHudMediator::LanguageBtnClick() {
-    LocalizationManager::GetInstance().switchLang();
+    Publishing::LocalizationManager::GetInstance().switchLang();
 }
 
 void SettingsHudMediator::OnVibrationToggleClick(bool value) {

@@ -1,21 +1,18 @@
 #pragma once
 #include "core/Inject.h"
+#include "game/Managers/Fwd.h"
+#include "gameplay/Fwd.h"
 #include "ui/Hud/Settings/SettingsHudView.h"
 #include "ui/Mediator.h"
-
-namespace Game::Managers {
-class GameManager;
-class LevelManager;
-}  // namespace Game::Managers
 
 namespace Game::UI::Hud {
 
 // Holds the level clock while open. The toggle stores the vibration setting (switching it on buzzes
 // once); the development reset erases every saved key and starts the application over.
-class SettingsHudMediator : public Game::UI::Core::Mediator<SettingsHudView> {
-    SHELFMATCH_INJECTABLE(SettingsHudMediator, Game::UI::Core::Mediator<SettingsHudView>)
+class SettingsHudMediator : public UI::Mediator<SettingsHudView> {
+    SHELFMATCH_INJECTABLE(SettingsHudMediator, UI::Mediator<SettingsHudView>)
     SHELFMATCH_INJECT(private, Game::Managers::GameManager, _gameManager)
-    SHELFMATCH_INJECT(private, Game::Managers::LevelManager, _levelManager)
+    SHELFMATCH_INJECT(private, Gameplay::LevelManager, _levelManager)
 
 public:
     void Show() override;

@@ -1,22 +1,16 @@
 #pragma once
 #include <memory>
 
+#include "engine/Fwd.h"
 #include "engine/scene/FieldBinder.h"
 #include "ui/BaseHud.h"
-
-namespace Engine {
-class Button;
-class Image;
-class Sprite;
-class Toggle;
-}  // namespace Engine
 
 namespace Game::UI::Hud {
 
 // The vibration and sound-effects switches (the music switch sits beside them, kept by the publisher's
 // music manager), the language switch and, in development builds, the erase-everything button. Each
 // switch row's icon turns grey while its switch is off.
-class SettingsHudView : public Game::UI::Core::BaseHud {
+class SettingsHudView : public UI::BaseHud {
 public:
     Engine::Button* CloseBtn() const { return _closeBtn; }
     Engine::Toggle* VibrationToggle() const { return _vibrationToggle; }

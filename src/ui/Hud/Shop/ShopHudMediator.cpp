@@ -27,7 +27,7 @@
 
 namespace Game::UI::Hud {
 
-using ::Utilities::TimeSpan;
+using Core::TimeSpan;
 
 namespace {
 float SecondsUntil(const Engine::DateTime& date) {
@@ -47,20 +47,20 @@ void ShopHudMediator::Show() {
     _snapshot.reserve(_view->ProductForAds().size());
     SetProductsForAds();
     for (ShopProductView* row : _view->ProductForAds())
-        row->ON_CLICK.Add(Callback(this, &ShopHudMediator::OnProductForAdsClick));
-    _adsManager->ON_REWARDED_WATCHED.Add(Callback(this, &ShopHudMediator::OnRewardedWatched));
+        row->ON_CLICK.Add(Core::Callback(this, &ShopHudMediator::OnProductForAdsClick));
+    _adsManager->ON_REWARDED_WATCHED.Add(Core::Callback(this, &ShopHudMediator::OnRewardedWatched));
     _view->CloseBtn()->onClick.AddListener(this, &ShopHudMediator::CloseBtnClick);
-    _view->ON_APPLICATION_FOCUS.Add(Callback(this, &ShopHudMediator::OnApplicationFocus));
-    _timer->TICK.Add(Callback(this, &ShopHudMediator::OnTick));
+    _view->ON_APPLICATION_FOCUS.Add(Core::Callback(this, &ShopHudMediator::OnApplicationFocus));
+    _timer->TICK.Add(Core::Callback(this, &ShopHudMediator::OnTick));
 }
 
 void ShopHudMediator::Hide() {
     for (ShopProductView* row : _view->ProductForAds())
-        row->ON_CLICK.Remove(Callback(this, &ShopHudMediator::OnProductForAdsClick));
-    _adsManager->ON_REWARDED_WATCHED.Remove(Callback(this, &ShopHudMediator::OnRewardedWatched));
+        row->ON_CLICK.Remove(Core::Callback(this, &ShopHudMediator::OnProductForAdsClick));
+    _adsManager->ON_REWARDED_WATCHED.Remove(Core::Callback(this, &ShopHudMediator::OnRewardedWatched));
     _view->CloseBtn()->onClick.RemoveListener(this, &ShopHudMediator::CloseBtnClick);
-    _view->ON_APPLICATION_FOCUS.Remove(Callback(this, &ShopHudMediator::OnApplicationFocus));
-    _timer->TICK.Remove(Callback(this, &ShopHudMediator::OnTick));
+    _view->ON_APPLICATION_FOCUS.Remove(Core::Callback(this, &ShopHudMediator::OnApplicationFocus));
+    _timer->TICK.Remove(Core::Callback(this, &ShopHudMediator::OnTick));
     _levelManager->Unpause();
 }
 
@@ -143,20 +143,20 @@ void ShopHudMediator::UpdateProductDelay(ShopProductView* row, float delay) {
     d->seconds = delay;
     if (delay <= 0) {
         std::erase_if(_productDelayMap, [row](const Delay& e) { return e.row == row; });
-        LocalizationText::Show(row->PriceText(), &FreeLabel);
+        Publishing::LocalizationText::Show(row->PriceText(), &FreeLabel);
         row->SetInteractable(true);
         return;
     }
     const int shown = ShownSeconds(delay);
     if (shown == d->shownSeconds) return;
     d->shownSeconds = shown;
-    LocalizationText::Show(row->PriceText(), [shown] {
+    Publishing::LocalizationText::Show(row->PriceText(), [shown] {
         return Format(_priceTimerFormat, GameConstants::TimerIcon, LocalizedDuration(float(shown)));
     });
 }
 
 std::string ShopHudMediator::FreeLabel() {
-    return Format(_priceAdsFormat, GameConstants::AdsIcon, LocalizationManager::Tr(_adsWordKey));
+    return Format(_priceAdsFormat, GameConstants::AdsIcon, Publishing::LocalizationManager::Tr(_adsWordKey));
 }
 
 void ShopHudMediator::OnProductForAdsClick(std::string productID) {

@@ -3,37 +3,26 @@
 #include <utility>
 #include <vector>
 
+#include "core/Fwd.h"
 #include "core/Inject.h"
 #include "engine/platform/DateTime.h"
+#include "game/Config/Fwd.h"
+#include "game/Managers/Fwd.h"
+#include "gameplay/Fwd.h"
+#include "services/Fwd.h"
+#include "ui/Hud/Fwd.h"
 #include "ui/Hud/Shop/ShopHudView.h"
 #include "ui/Mediator.h"
 
-namespace Game::Config {
-class GameConfig;
-}
-namespace Game::Core {
-class Timer;
-}
-namespace Game::Managers {
-class GameManager;
-class LevelManager;
-}  // namespace Game::Managers
-namespace Game::Services {
-class AdsManager;
-class GameAnalyticManager;
-}  // namespace Game::Services
-
 namespace Game::UI::Hud {
-
-class ShopProductView;
 
 // The shop of ad-rewarded products. A product used once cools down for the next duration of its
 // scenario; the scenario starts over once its cycle (AllScenariosDurationHrs) has ended. Use counts and
 // dates live in the preferences store under the product's ID followed by a suffix, so cooldowns run on
 // while the game is closed. The level clock is held while the shop is open.
-class ShopHudMediator : public Game::UI::Core::Mediator<ShopHudView> {
-    SHELFMATCH_INJECTABLE(ShopHudMediator, Game::UI::Core::Mediator<ShopHudView>)
-    SHELFMATCH_INJECT(private, Game::Managers::LevelManager, _levelManager)
+class ShopHudMediator : public UI::Mediator<ShopHudView> {
+    SHELFMATCH_INJECTABLE(ShopHudMediator, UI::Mediator<ShopHudView>)
+    SHELFMATCH_INJECT(private, Gameplay::LevelManager, _levelManager)
     SHELFMATCH_INJECT(private, Game::Managers::GameManager, _gameManager)
     SHELFMATCH_INJECT(private, Game::Config::GameConfig, _config)
     SHELFMATCH_INJECT(private, Game::Services::AdsManager, _adsManager)

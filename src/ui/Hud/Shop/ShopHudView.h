@@ -2,25 +2,19 @@
 #include <vector>
 
 #include "core/OneListener.h"
+#include "engine/Fwd.h"
 #include "engine/scene/FieldBinder.h"
+#include "game/Managers/Fwd.h"
 #include "ui/BaseHud.h"
-
-namespace Engine {
-class Button;
-}
-namespace Game::Managers {
-class GameManager;
-}
+#include "ui/Hud/Fwd.h"
 
 namespace Game::UI::Hud {
 
-class ShopProductView;
-
 // The shop: ad-rewarded product rows and a close button. Tells its mediator when the application comes
 // back to the foreground, so countdowns can be read again from the stored dates.
-class ShopHudView : public Game::UI::Core::BaseHud {
+class ShopHudView : public UI::BaseHud {
 public:
-    OneListener<> ON_APPLICATION_FOCUS;
+    Core::OneListener<> ON_APPLICATION_FOCUS;
 
     Engine::Button* CloseBtn() const { return _closeBtn; }
     const std::vector<ShopProductView*>& ProductForAds() const { return _productForAds; }

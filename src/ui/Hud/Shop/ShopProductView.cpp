@@ -35,8 +35,9 @@ void ShopProductView::OnDisable() {
 
 void ShopProductView::Initialize(const std::string& price) {
     // The title is a key of the language resource; the price label is the shop's (its own source).
-    LocalizationText::Show(_titleText, [key = _config->Title] { return LocalizationManager::Tr(key); });
-    if (auto* localized = _priceText->gameObject().GetComponent<LocalizationText>())
+    Publishing::LocalizationText::Show(
+        _titleText, [key = _config->Title] { return Publishing::LocalizationManager::Tr(key); });
+    if (auto* localized = _priceText->gameObject().GetComponent<Publishing::LocalizationText>())
         localized->SetSource(&ShopHudMediator::FreeLabel);
     else
         _priceText->SetText(price);
@@ -44,7 +45,7 @@ void ShopProductView::Initialize(const std::string& price) {
         int amount = 0;
         if (auto* scenario = dynamic_cast<const Config::ShopProductWithScenarioConfig*>(_config.get()))
             amount = scenario->Amount;
-        _amountText->SetText(::Utilities::ColorUtil::ColorString(
+        _amountText->SetText(Core::ColorUtil::ColorString(
             Format(_cashPattern, GameConstants::CashIcon, amount), Engine::Color{0, 1, 0, 1}));
     }
 }
@@ -61,7 +62,8 @@ void ShopProductView::SetInteractable(bool isInteractable) {
 
 void ShopProductView::ShowOwned(const std::string& key) {
     SetInteractable(false);
-    LocalizationText::Show(_priceText, [key] { return LocalizationManager::Tr(key); });
+    Publishing::LocalizationText::Show(_priceText,
+                                       [key] { return Publishing::LocalizationManager::Tr(key); });
 }
 
 void ShopProductView::OnButtonClick() {

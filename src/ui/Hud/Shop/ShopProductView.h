@@ -3,29 +3,22 @@
 #include <string>
 
 #include "core/OneListener.h"
+#include "engine/Fwd.h"
 #include "engine/render/Color.h"
 #include "engine/scene/FieldBinder.h"
 #include "game/Config/ShopProductConfig.h"
 #include "ui/BaseHud.h"
 
-namespace Engine {
-class Button;
-class Image;
-class SceneObject;
-class Sprite;
-class Text;
-}  // namespace Engine
-
 namespace Game::UI::Hud {
 
 // One product row of the shop: title, reward amount, and the button whose label is the price or the
 // cooldown's countdown. Usable rows wear their authored colours; cooling-down rows the inactive ones.
-class ShopProductView : public Game::UI::Core::BaseHud {
+class ShopProductView : public UI::BaseHud {
 public:
     static constexpr const char* _cashPattern = "{0} {1}";
 
     // Raised with the product's ID when the row's button is clicked.
-    OneListener<std::string> ON_CLICK;
+    Core::OneListener<std::string> ON_CLICK;
 
     const Config::ShopProductConfig& Config() const { return *_config; }
     Engine::Text* PriceText() const { return _priceText; }

@@ -9,11 +9,11 @@ namespace Game::UI::Hud {
 
 void SplashScreenHudMediator::Show() {
     _duration = _config->SplashScreenDuration;
-    _timer->TICK.Add(Callback(this, &SplashScreenHudMediator::OnTICK));
+    _timer->TICK.Add(Core::Callback(this, &SplashScreenHudMediator::OnTICK));
 }
 
 void SplashScreenHudMediator::Hide() {
-    _timer->TICK.Remove(Callback(this, &SplashScreenHudMediator::OnTICK));
+    _timer->TICK.Remove(Core::Callback(this, &SplashScreenHudMediator::OnTICK));
 }
 
 void SplashScreenHudMediator::UpdateBar() {
@@ -24,7 +24,7 @@ void SplashScreenHudMediator::OnTICK() {
     UpdateBar();
     _elapsed += Engine::Time::deltaTime();
     if (_duration <= _elapsed) {
-        _timer->TICK.Remove(Callback(this, &SplashScreenHudMediator::OnTICK));
+        _timer->TICK.Remove(Core::Callback(this, &SplashScreenHudMediator::OnTICK));
         InternalHide();
     }
 }

@@ -1,20 +1,15 @@
 #pragma once
+#include "core/Fwd.h"
 #include "core/Inject.h"
+#include "game/Config/Fwd.h"
 #include "ui/Hud/SplashScreen/SplashScreenHudView.h"
 #include "ui/Mediator.h"
-
-namespace Game::Config {
-class GameConfig;
-}
-namespace Game::Core {
-class Timer;
-}
 
 namespace Game::UI::Hud {
 
 // Runs the bar for SplashScreenDuration seconds of frame time, then closes itself.
-class SplashScreenHudMediator : public Game::UI::Core::Mediator<SplashScreenHudView> {
-    SHELFMATCH_INJECTABLE(SplashScreenHudMediator, Game::UI::Core::Mediator<SplashScreenHudView>)
+class SplashScreenHudMediator : public UI::Mediator<SplashScreenHudView> {
+    SHELFMATCH_INJECTABLE(SplashScreenHudMediator, UI::Mediator<SplashScreenHudView>)
     SHELFMATCH_INJECT(private, Config::GameConfig, _config)
     SHELFMATCH_INJECT(private, Game::Core::Timer, _timer)
 

@@ -1,18 +1,13 @@
 #pragma once
+#include "engine/Fwd.h"
 #include "engine/scene/FieldBinder.h"
 #include "ui/BaseHud.h"
-
-namespace Engine {
-class Image;
-class Text;
-}  // namespace Engine
+#include "ui/Hud/Fwd.h"
 
 namespace Game::UI::Hud {
 
-class BuildInfoView;
-
 // The loading screen: a progress bar, the device identifier and the build line.
-class SplashScreenHudView : public Game::UI::Core::BaseHud {
+class SplashScreenHudView : public UI::BaseHud {
 public:
     Engine::Image* FillBarImage() const { return _fillBarImage; }
     Hud::BuildInfoView* BuildInfoView() const { return _buildInfoView; }

@@ -21,29 +21,29 @@ namespace Game::UI::Hud {
 void TimeIsUpHudMediator::Show() {
     *_shown = true;
     _addDurationInSeconds = _config->AddDurationInSeconds;
-    LocalizationText::Show(_view->RewardText(), [seconds = _addDurationInSeconds] {
+    Publishing::LocalizationText::Show(_view->RewardText(), [seconds = _addDurationInSeconds] {
         return Format(_rewardFormat, GameConstants::TimerIcon, LocalizedDuration(seconds));
     });
     _view->RestartBtn()->onClick.AddListener(this, &TimeIsUpHudMediator::OnRestartBtnClick);
     _view->AdsBtn()->onClick.AddListener(this, &TimeIsUpHudMediator::OnAdsBtnClick);
-    _adsManager->ON_REWARDED_WATCHED.Add(Callback(this, &TimeIsUpHudMediator::OnRewardedWatched));
+    _adsManager->ON_REWARDED_WATCHED.Add(Core::Callback(this, &TimeIsUpHudMediator::OnRewardedWatched));
 }
 
 void TimeIsUpHudMediator::Hide() {
     *_shown = false;
     _view->RestartBtn()->onClick.RemoveListener(this, &TimeIsUpHudMediator::OnRestartBtnClick);
     _view->AdsBtn()->onClick.RemoveListener(this, &TimeIsUpHudMediator::OnAdsBtnClick);
-    _adsManager->ON_REWARDED_WATCHED.Remove(Callback(this, &TimeIsUpHudMediator::OnRewardedWatched));
+    _adsManager->ON_REWARDED_WATCHED.Remove(Core::Callback(this, &TimeIsUpHudMediator::OnRewardedWatched));
 }
 
 void TimeIsUpHudMediator::OnRestartBtnClick() {
     InternalHide();
-    ActionExtensions::SafeInvoke(_hudManager->ON_RESTART_ASKED);
+    Core::ActionExtensions::SafeInvoke(_hudManager->ON_RESTART_ASKED);
 }
 
 void TimeIsUpHudMediator::OnAdsBtnClick() {
-    if (Publisher::instance)
-        Publisher::instance->openVideo([this, shown = _shown] {
+    if (Publishing::Publisher::instance)
+        Publishing::Publisher::instance->openVideo([this, shown = _shown] {
             if (*shown) OnRewardedWatched();
         });
     else

@@ -2,33 +2,22 @@
 #include <memory>
 
 #include "core/Inject.h"
+#include "game/Config/Fwd.h"
+#include "gameplay/Fwd.h"
+#include "services/Fwd.h"
+#include "ui/Fwd.h"
 #include "ui/Hud/TimeIsUp/TimeIsUpHudView.h"
 #include "ui/Mediator.h"
-
-namespace Game::Config {
-class GameConfig;
-}
-namespace Game::Managers {
-class LevelManager;
-}
-namespace Game::Services {
-class AdsManager;
-class GameAnalyticManager;
-}  // namespace Game::Services
-
-namespace Game::UI::Core {
-class HudManager;
-}
 
 namespace Game::UI::Hud {
 
 // Restart rebuilds the same level; a watched video continues it with the configured extra time.
-class TimeIsUpHudMediator : public Game::UI::Core::Mediator<TimeIsUpHudView> {
-    SHELFMATCH_INJECTABLE(TimeIsUpHudMediator, Game::UI::Core::Mediator<TimeIsUpHudView>)
-    SHELFMATCH_INJECT(private, Game::UI::Core::HudManager, _hudManager)
+class TimeIsUpHudMediator : public UI::Mediator<TimeIsUpHudView> {
+    SHELFMATCH_INJECTABLE(TimeIsUpHudMediator, UI::Mediator<TimeIsUpHudView>)
+    SHELFMATCH_INJECT(private, UI::HudManager, _hudManager)
     SHELFMATCH_INJECT(private, Game::Services::GameAnalyticManager, _gameAnalyticManager)
     SHELFMATCH_INJECT(private, Game::Services::AdsManager, _adsManager)
-    SHELFMATCH_INJECT(private, Game::Managers::LevelManager, _levelManager)
+    SHELFMATCH_INJECT(private, Gameplay::LevelManager, _levelManager)
     SHELFMATCH_INJECT(private, Game::Config::GameConfig, _config)
 
 public:

@@ -1,16 +1,12 @@
 #pragma once
+#include "engine/Fwd.h"
 #include "engine/scene/FieldBinder.h"
 #include "ui/BaseHud.h"
-
-namespace Engine {
-class Button;
-class Text;
-}  // namespace Engine
 
 namespace Game::UI::Hud {
 
 // Shown when the level clock ran out: restart the level, or watch a video for extra time.
-class TimeIsUpHudView : public Game::UI::Core::BaseHud {
+class TimeIsUpHudView : public UI::BaseHud {
 public:
     Engine::Button* RestartBtn() const { return _restartBtn; }
     Engine::Button* AdsBtn() const { return _adsBtn; }

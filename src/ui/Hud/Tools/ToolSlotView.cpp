@@ -26,17 +26,18 @@ void ToolSlotView::OnDisable() {
     _button->onClick.RemoveListener(this, &ToolSlotView::OnClick);
 }
 
-void ToolSlotView::OnModelChanged(Game::Domain::ToolModel* model) {
+void ToolSlotView::OnModelChanged(Modules::ToolModel* model) {
     if (!model) return;
     Game::Core::Log::Info("物品数量发生改变时");
     if (model->Level < model->LevelUnlocked) {
         _icon->SetSprite(model->LockIcon);
-        LocalizationText::Show(_textAmount, [level = model->LevelUnlocked] {
-            return LocalizationManager::Format(_patternKey, {std::to_string(level)});
+        Publishing::LocalizationText::Show(_textAmount, [level = model->LevelUnlocked] {
+            return Publishing::LocalizationManager::Format(_patternKey, {std::to_string(level)});
         });
     } else {
         _icon->SetSprite(model->Icon);
-        LocalizationText::Show(_textAmount, [amount = model->Amount] { return std::to_string(amount); });
+        Publishing::LocalizationText::Show(_textAmount,
+                                           [amount = model->Amount] { return std::to_string(amount); });
     }
 }
 

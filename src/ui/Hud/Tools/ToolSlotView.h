@@ -1,20 +1,15 @@
 #pragma once
+#include "engine/Fwd.h"
 #include "engine/scene/FieldBinder.h"
 #include "game/Config/ToolType.h"
 #include "gameplay/Modules/ToolModel.h"
 #include "ui/BaseHudWithModel.h"
 
-namespace Engine {
-class Button;
-class Image;
-class Text;
-}  // namespace Engine
-
 namespace Game::UI::Hud {
 
 // A tool's button on the gameplay screen: its icon and amount, or the lock and "LVL n" below the level
 // that unlocks it. A press counts only while more than three goods are left.
-class ToolSlotView : public Game::UI::Core::BaseHudWithModel<Game::Domain::ToolModel> {
+class ToolSlotView : public UI::BaseHudWithModel<Modules::ToolModel> {
 public:
     static constexpr const char* _patternKey = "tool_locked";  // "LVL {0}", "{0}级"
 
@@ -26,7 +21,7 @@ public:
     void OnClick();
     void OnEnable() override;
     void OnDisable() override;
-    void OnModelChanged(Game::Domain::ToolModel* model) override;
+    void OnModelChanged(Modules::ToolModel* model) override;
     void Bind(Engine::FieldBinder& b);
 
     // Good objects in the scene (front, back and merging ones).

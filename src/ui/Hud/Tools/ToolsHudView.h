@@ -3,13 +3,12 @@
 
 #include "engine/scene/FieldBinder.h"
 #include "ui/BaseHud.h"
+#include "ui/Hud/Fwd.h"
 
 namespace Game::UI::Hud {
 
-class ToolSlotView;
-
 // The row of tool slots under the shelves.
-class ToolsHudView : public Game::UI::Core::BaseHud {
+class ToolsHudView : public UI::BaseHud {
 public:
     const std::vector<ToolSlotView*>& ToolSlots() const { return _toolSlots; }
 
