@@ -201,7 +201,7 @@ void WriteReport(const std::vector<Run>& runs, const Settings& s) {
     fs::create_directories(s.out);
     std::ofstream all(fs::path(s.out) / "runs.csv");
     all << "level,seed,won,stars,seconds_left,clock,time_needed,moves,fewest_moves,fewest_proven,solve_ms,"
-           "redeals,shelves,goods,first_moves,dead_first_moves\n";
+           "redeals,shelves,goods,first_moves,dead_first_moves,ran\n";
     std::map<int, std::vector<const Run*>> byLevel;
     for (const Run& r : runs) {
         byLevel[r.level].push_back(&r);
@@ -210,18 +210,22 @@ void WriteReport(const std::vector<Run>& runs, const Settings& s) {
             << Format(p.secondsLeft) << ',' << Format(p.clock, 0) << ',' << Format(p.clock - p.secondsLeft)
             << ',' << p.moves << ',' << p.fewest << ',' << p.fewestProven << ','
             << Format(p.solveSeconds * 1000.0, 2) << ',' << r.redeals << ',' << p.shelves << ',' << p.goods
-            << ',' << p.firstMoves << ',' << p.deadFirstMoves << '\n';
+            << ',' << p.firstMoves << ',' << p.deadFirstMoves << ',' << r.ok << '\n';
     }
     std::ofstream csv(fs::path(s.out) / "balance.csv");
     csv << "level,shelves,goods,clock,fewest_moves_p50,fewest_moves_p90,time_needed_p50,time_needed_p90,"
            "needed_share_p50,needed_share_p90,win_rate,games,redeals,solve_ms_p50,solve_ms_max,"
-           "dead_first_move_share\n";
+           "dead_first_move_share,failed\n";
     for (auto& [level, list] : byLevel) {
         std::vector<double> fewest, needed, solve;
-        int wins = 0, redeals = 0, firstMoves = 0, dead = 0;
+        int wins = 0, redeals = 0, firstMoves = 0, dead = 0, failed = 0;
         double clock = 0;
         int shelves = 0, goods = 0;
         for (const Run* r : list) {
+            if (!r->ok) {  // a game that never reached its end is no loss: it is counted apart
+                ++failed;
+                continue;
+            }
             const auto& p = r->report;
             clock = p.clock;
             shelves = p.shelves;
@@ -242,10 +246,10 @@ void WriteReport(const std::vector<Run>& runs, const Settings& s) {
             << (std::isinf(n50) ? "inf" : Format(n50)) << ',' << (std::isinf(n90) ? "inf" : Format(n90))
             << ',' << (std::isinf(n50) ? "inf" : Format(n50 / clock, 3)) << ','
             << (std::isinf(n90) ? "inf" : Format(n90 / clock, 3)) << ','
-            << Format(double(wins) / double(list.size()), 3) << ',' << list.size() << ',' << redeals << ','
-            << Format(Percentile(solve, 0.5), 2) << ','
-            << Format(*std::max_element(solve.begin(), solve.end()), 2) << ','
-            << Format(firstMoves ? double(dead) / double(firstMoves) : 0.0, 3) << '\n';
+            << Format(needed.empty() ? NAN : double(wins) / double(needed.size()), 3) << ',' << needed.size()
+            << ',' << redeals << ',' << Format(Percentile(solve, 0.5), 2) << ','
+            << Format(solve.empty() ? NAN : *std::max_element(solve.begin(), solve.end()), 2) << ','
+            << Format(firstMoves ? double(dead) / double(firstMoves) : 0.0, 3) << ',' << failed << '\n';
     }
 }
 
