@@ -86,7 +86,7 @@ std::vector<Game::Level::BoardLayout> DealsOfTheLargestLevel(int& level, std::st
 }
 
 // Each deal solved as the deal judge does at every level load (is there a plan at all?) or, with
-// `fewest`, as the bot does at a level's start (the plan shortened within the budget).
+// `fewest`, as the bot does at a level's start (the plan's detours taken out, small gaps closed).
 void SolveLargestLevel(benchmark::State& state, bool fewest) {
     int level = 0;
     std::string error;
@@ -97,6 +97,7 @@ void SolveLargestLevel(benchmark::State& state, bool fewest) {
     }
     Game::Bot::BoardSolver::Options options;
     options.fewest = fewest;
+    options.shorten = fewest;  // the judge asks only whether there is a plan
     std::vector<double> times;
     int proven = 0, winnable = 0, undecided = 0;
     long moves = 0, bound = 0;
