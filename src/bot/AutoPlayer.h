@@ -18,7 +18,7 @@ namespace Game::Bot {
 class AutoPlayer : public Engine::RuntimeSystem {
 public:
     using Factory = std::function<std::unique_ptr<AutoPlayBehaviour>()>;
-    static constexpr float DefaultMoveTime = 1.2f;
+    static constexpr float kDefaultMoveTime = 1.2f;
 
     // Behaviours of every bot, asked in ascending order (moves on the board use 100).
     static void RegisterBehaviour(int order, Factory factory);
@@ -29,7 +29,7 @@ public:
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     float MoveTime() const { return _moveTime; }
-    void SetMoveTime(float seconds) { _moveTime = seconds > 0 ? seconds : DefaultMoveTime; }
+    void SetMoveTime(float seconds) { _moveTime = seconds > 0 ? seconds : kDefaultMoveTime; }
     long Gestures() const { return _gestures; }
     bool Busy() const { return _phase != Phase::Idle; }
     const std::vector<std::unique_ptr<AutoPlayBehaviour>>& Behaviours() const { return _behaviours; }
@@ -48,7 +48,7 @@ private:
 
     std::vector<std::unique_ptr<AutoPlayBehaviour>> _behaviours;
     bool _enabled = false;
-    float _moveTime = DefaultMoveTime;
+    float _moveTime = kDefaultMoveTime;
     float _wait = 0;  // seconds before the next decision
     Phase _phase = Phase::Idle;
     glm::vec2 _from{0.0f}, _to{0.0f};

@@ -15,7 +15,7 @@ using Level::BoardLayout;
 namespace {
 
 constexpr uint8_t kNone = 0xFF;  // an empty slot in a row
-constexpr int kMax = BoardSolver::MaxShelves;
+constexpr int kMax = BoardSolver::kMaxShelves;
 
 // A shelf in the search: its row as a sorted triple of kinds (empty slots last) and its next layer.
 struct Shelf {
@@ -158,7 +158,7 @@ public:
 
 private:
     uint8_t Kind(int id) {
-        if (id == BoardLayout::Empty) return kNone;
+        if (id == BoardLayout::kEmpty) return kNone;
         auto it = std::find(ids.begin(), ids.end(), id);
         if (it != ids.end()) return uint8_t(it - ids.begin());
         if (ids.size() >= 254) throw std::invalid_argument("BoardSolver: more than 254 kinds");
@@ -593,11 +593,12 @@ void Shorten(const Problem& p, const State& start, std::vector<Step>& plan, long
 BoardLayout ToLayout(const Problem& p, const State& st) {
     BoardLayout out;
     out.shelves.resize(size_t(p.shelves));
-    auto id = [&](uint8_t k) { return k == kNone ? BoardLayout::Empty : p.ids[k]; };
+    auto id = [&](uint8_t k) { return k == kNone ? BoardLayout::kEmpty : p.ids[k]; };
     // Rows in order of the goods' IDs, empty slots last: the same situation always reads the same.
     auto sorted = [](BoardLayout::Row row) {
         std::sort(row.begin(), row.end(), [](int x, int y) {
-            return (x == BoardLayout::Empty) != (y == BoardLayout::Empty) ? y == BoardLayout::Empty : x < y;
+            return (x == BoardLayout::kEmpty) != (y == BoardLayout::kEmpty) ? y == BoardLayout::kEmpty
+                                                                            : x < y;
         });
         return row;
     };

@@ -23,7 +23,7 @@ namespace Game::Bot {
 // budget of expanded states: what it cannot settle within it is reported as undecided, never guessed.
 class BoardSolver {
 public:
-    static constexpr int MaxShelves = 16;
+    static constexpr int kMaxShelves = 16;
 
     struct Move {
         int from = -1;  // shelf index

@@ -23,7 +23,7 @@ namespace {
 constexpr float kRecheck = 0.25f;
 
 const bool g_registered = [] {
-    AutoPlayer::RegisterBehaviour(FollowTutorialBehaviour::Order,
+    AutoPlayer::RegisterBehaviour(FollowTutorialBehaviour::kOrder,
                                   [] { return std::make_unique<FollowTutorialBehaviour>(); });
     return true;
 }();

@@ -8,7 +8,7 @@ namespace Game::Bot {
 // leaves nothing touchable it only waits; once the level is over it leaves the screens to others.
 class FollowTutorialBehaviour : public AutoPlayBehaviour {
 public:
-    static constexpr int Order = 50;  // before moves chosen from the board
+    static constexpr int kOrder = 50;  // before moves chosen from the board
 
     std::string_view Name() const override { return "FollowTutorial"; }
     bool Decide(AutoPlayContext& context) override;

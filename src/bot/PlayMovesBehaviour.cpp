@@ -34,7 +34,7 @@ PlayMovesBehaviour::LevelReport g_lastReport;
 bool g_judgeFirstMoves = false;
 
 const bool g_registered = [] {
-    AutoPlayer::RegisterBehaviour(PlayMovesBehaviour::Order,
+    AutoPlayer::RegisterBehaviour(PlayMovesBehaviour::kOrder,
                                   [] { return std::make_unique<PlayMovesBehaviour>(); });
     return true;
 }();

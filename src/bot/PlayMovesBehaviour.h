@@ -17,7 +17,7 @@ namespace Game::Bot {
 // so and waits for the clock.
 class PlayMovesBehaviour : public AutoPlayBehaviour {
 public:
-    static constexpr int Order = 100;
+    static constexpr int kOrder = 100;
 
     // How one level went, kept for whoever runs the bot (the balance report reads it).
     struct LevelReport {

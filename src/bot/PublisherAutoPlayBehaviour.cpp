@@ -15,7 +15,7 @@ namespace Game::Bot {
 
 namespace {
 const bool g_registered = [] {
-    Game::Bot::AutoPlayer::RegisterBehaviour(PublisherAutoPlayBehaviour::Order,
+    Game::Bot::AutoPlayer::RegisterBehaviour(PublisherAutoPlayBehaviour::kOrder,
                                              [] { return std::make_unique<PublisherAutoPlayBehaviour>(); });
     return true;
 }();

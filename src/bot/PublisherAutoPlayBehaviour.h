@@ -8,7 +8,7 @@ namespace Game::Bot {
 // decision with a short look in between, and does nothing elsewhere.
 class PublisherAutoPlayBehaviour : public Game::Bot::AutoPlayBehaviour {
 public:
-    static constexpr int Order = 10;  // before moves on the board; the two never meet in one scene
+    static constexpr int kOrder = 10;  // before moves on the board; the two never meet in one scene
     static constexpr float kLookSeconds = 0.5f;
 
     std::string_view Name() const override { return "publisher start screen"; }

@@ -22,9 +22,9 @@ namespace Game::Bot {
 
 namespace {
 const bool g_registered = [] {
-    Game::Bot::AutoPlayer::RegisterBehaviour(ScreensAutoPlayBehaviour::Order,
+    Game::Bot::AutoPlayer::RegisterBehaviour(ScreensAutoPlayBehaviour::kOrder,
                                              [] { return std::make_unique<ScreensAutoPlayBehaviour>(); });
-    Game::Bot::AutoPlayer::RegisterBehaviour(SplashAutoPlayBehaviour::Order,
+    Game::Bot::AutoPlayer::RegisterBehaviour(SplashAutoPlayBehaviour::kOrder,
                                              [] { return std::make_unique<SplashAutoPlayBehaviour>(); });
     return true;
 }();

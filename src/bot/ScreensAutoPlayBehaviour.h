@@ -11,7 +11,7 @@ namespace Game::Bot {
 // progress is saved by then.
 class ScreensAutoPlayBehaviour : public Game::Bot::AutoPlayBehaviour {
 public:
-    static constexpr int Order = 150;  // after moves on the board, which report how a level ended
+    static constexpr int kOrder = 150;  // after moves on the board, which report how a level ended
 
     std::string_view Name() const override { return "Screens"; }
     bool Decide(Game::Bot::AutoPlayContext& context) override;
@@ -29,7 +29,7 @@ private:
 // Keeps the finger still while the splash screen covers the board.
 class SplashAutoPlayBehaviour : public Game::Bot::AutoPlayBehaviour {
 public:
-    static constexpr int Order = 50;  // before moves on the board
+    static constexpr int kOrder = 50;  // before moves on the board
 
     std::string_view Name() const override { return "Splash"; }
     bool Decide(Game::Bot::AutoPlayContext& context) override;

@@ -22,7 +22,7 @@ Level::DealJudge::Verdict SolverDealJudge::Judge(const Level::BoardLayout& dealt
     BoardSolver::Options options;
     options.fewest = false;
     options.shorten = false;  // only whether a plan exists matters here
-    options.searchBudget = SearchBudget;
+    options.searchBudget = kSearchBudget;
     try {
         _last = BoardSolver::Solve(dealt, options);
     } catch (const std::exception&) {

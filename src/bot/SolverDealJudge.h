@@ -9,7 +9,7 @@ namespace Game::Bot {
 // starts (the bot's code is part of every program); the rules themselves never depend on the solver.
 class SolverDealJudge : public Level::DealJudge {
 public:
-    static constexpr long SearchBudget = 200000;  // states, before a deal is called undecided
+    static constexpr long kSearchBudget = 200000;  // states, before a deal is called undecided
 
     Verdict Judge(const Level::BoardLayout& dealt) override;
     // What the solver said about the last deal it judged.

@@ -36,7 +36,7 @@ void CheckTemplates(const Config::GameConfig& config, Managers::ResourcesManager
     auto layer = resources.LoadGoodsLayer();
     if (!layer)
         throw std::runtime_error(std::string("no goods layer template at \"") +
-                                 Managers::ResourcesManager::GoodsLayerPath + "\"");
+                                 Managers::ResourcesManager::kGoodsLayerPath + "\"");
     check(layer);
 }
 }  // namespace

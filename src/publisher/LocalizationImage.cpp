@@ -29,9 +29,9 @@ void LocalizationImage::Update() {
 void LocalizationImage::Apply(const std::string& language) {
     key = language;
     if (!_image) return;
-    if (language == LocalizationManager::chinese)
+    if (language == LocalizationManager::kChinese)
         _image->SetSprite(zh);
-    else if (language == LocalizationManager::english)
+    else if (language == LocalizationManager::kEnglish)
         _image->SetSprite(en);
 }
 

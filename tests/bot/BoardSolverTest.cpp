@@ -13,7 +13,7 @@ using Game::Level::BoardLayout;
 
 namespace {
 
-constexpr int E = BoardLayout::Empty;
+constexpr int E = BoardLayout::kEmpty;
 
 // A shelf as a player sees it: its front row and the layers behind it, front-most first.
 BoardLayout::Shelf Shelf(BoardLayout::Row front, std::vector<BoardLayout::Row> layers = {},

@@ -86,7 +86,7 @@ TEST_F(StoreFixture, FirstRunGetsDefaultsAndWritesNothing) {
     Game::Managers::GameManager manager(config);
     const GameModel& m = *manager.Model;
     EXPECT_EQ(m.Level, 0);
-    EXPECT_EQ(m.Cash, Game::Domain::Wallet::StartBalance);  // the wallet's welcome coins, not DefaultCash
+    EXPECT_EQ(m.Cash, Game::Domain::Wallet::kStartBalance);  // the wallet's welcome coins, not DefaultCash
     EXPECT_EQ(m.Stars, 0);
     EXPECT_EQ(m.Heart, 0);
     EXPECT_TRUE(m.IsVibration);
@@ -215,7 +215,7 @@ TEST_F(StoreFixture, AStoreWithBothCountersLoadsWithNoCoinsLost) {
         {"both counters, as the current version writes them", 1200, current, 1300},
         {"publisher counter only", 800, std::nullopt, 800},
         {"model only", std::nullopt, current, 100},
-        {"fresh store", std::nullopt, std::nullopt, Wallet::StartBalance},
+        {"fresh store", std::nullopt, std::nullopt, Wallet::kStartBalance},
         {"the sum saturates", INT_MAX - 10, current, INT_MAX},
         {"a counter the old purchase drove below 0 adds nothing", -100, current, 100},
         {"a model counter below 0 adds nothing", 1200, std::string(R"({"Level":2,"Cash":-2147483648})"),

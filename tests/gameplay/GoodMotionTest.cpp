@@ -106,7 +106,7 @@ TEST(GoodMotion, GoodsOnTheShelvesHavePhysicsOffUntilThrown) {
     f.View().gameObject().GetComponentsInChildren(goods, true);
     ASSERT_FALSE(goods.empty());
     for (GoodView* good : goods) {
-        EXPECT_TRUE(good->gameObject().CompareTag(GoodView::Tag));
+        EXPECT_TRUE(good->gameObject().CompareTag(GoodView::kTag));
         if (good->Collider()) {
             EXPECT_FALSE(good->Collider()->enabled()) << good->gameObject().Path();
         }

@@ -365,7 +365,7 @@ TEST(ScreensFaults, WithFourGoodsLeftTheHintSlotStillAnswers) {
     auto game = StartAt(3);
     int left = 0;
     game->scene().ForEachObject([&](Engine::SceneObject& o) {
-        if (o.CompareTag(Game::Level::GoodView::Tag) && ++left > 4) o.Destroy();
+        if (o.CompareTag(Game::Level::GoodView::kTag) && ++left > 4) o.Destroy();
     });
     game->StepFrames(1);
     Level(*game).ToolsMap.at(Game::Config::ToolType::Hint)->Amount = 0;

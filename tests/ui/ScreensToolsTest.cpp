@@ -125,7 +125,7 @@ TEST(ScreensTools, WithThreeGoodsLeftTheSlotDoesNothing) {
     auto goods = FrontGoods(*game);
     int left = 0;
     game->scene().ForEachObject([&](Engine::SceneObject& o) {
-        if (o.CompareTag(Game::Level::GoodView::Tag) && ++left > 3) o.Destroy();
+        if (o.CompareTag(Game::Level::GoodView::kTag) && ++left > 3) o.Destroy();
     });
     game->StepFrames(1);
     Hint(*game).Amount = 0;
@@ -162,7 +162,7 @@ TEST(ScreensTools, ACashPurchaseIsPaidFromTheOneBalanceOrRefusedWithNothingChang
         EXPECT_EQ(Level(*game).IsPaused(), !c.bought);
         if (c.bought)
             EXPECT_EQ(TextOf(*game, "Canvas/GamePlayHud/TopBar/Cash/Text"),
-                      std::string(Game::GameConstants::CashIcon) + " " + std::to_string(c.after));
+                      std::string(Game::GameConstants::kCashIcon) + " " + std::to_string(c.after));
     }
 }
 

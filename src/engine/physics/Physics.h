@@ -19,13 +19,13 @@ struct RaycastHit {
 // Queries against the active scene's physics world.
 class Physics {
 public:
-    static constexpr unsigned AllLayers = 0xFFFFFFFFu;
-    static constexpr float Infinity = std::numeric_limits<float>::infinity();
+    static constexpr unsigned kAllLayers = 0xFFFFFFFFu;
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     // Nearest enabled collider on an active object whose layer is in layerMask and that the ray enters
     // within maxDistance. A ray that starts inside a box does not hit that box. Triggers are hit too.
-    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
-                        unsigned layerMask = AllLayers);
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                        unsigned layerMask = kAllLayers);
 
     static glm::vec3 gravity();
     static void SetGravity(const glm::vec3& gravity);  // the active scene's world

@@ -41,7 +41,7 @@ SimulatedClockSource::SimulatedClockSource(int64_t utcStartTicks, int32_t utcOff
 
 void SimulatedClockSource::Advance(double seconds) {
     _uptimeUs += int64_t(seconds * 1e6 + 0.5);
-    _utcTicks += int64_t(seconds * double(DateTime::TicksPerSecond) + 0.5);
+    _utcTicks += int64_t(seconds * double(DateTime::kTicksPerSecond) + 0.5);
 }
 
 IClockSource& Clocks::Source() {

@@ -35,7 +35,7 @@ void CivilFromDays(int64_t days, int& year, int& month, int& day) {
 DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second, bool utc) {
     int64_t days = DaysFromCivil(year, unsigned(month), unsigned(day));
     int64_t secs = days * 86400 + int64_t(hour) * 3600 + int64_t(minute) * 60 + second;
-    return DateTime{secs * TicksPerSecond, utc};
+    return DateTime{secs * kTicksPerSecond, utc};
 }
 
 DateTime DateTime::UtcNow() {
@@ -47,40 +47,40 @@ DateTime DateTime::Now() {
 
 DateTime DateTime::ToUniversal() const {
     if (utc) return *this;
-    return DateTime{ticks - int64_t(Clocks::Source().UtcOffsetSeconds()) * TicksPerSecond, true};
+    return DateTime{ticks - int64_t(Clocks::Source().UtcOffsetSeconds()) * kTicksPerSecond, true};
 }
 DateTime DateTime::ToLocal() const {
     if (!utc) return *this;
-    return DateTime{ticks + int64_t(Clocks::Source().UtcOffsetSeconds()) * TicksPerSecond, false};
+    return DateTime{ticks + int64_t(Clocks::Source().UtcOffsetSeconds()) * kTicksPerSecond, false};
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {
-    return DateTime{ticks + int64_t(seconds * double(TicksPerSecond)), utc};
+    return DateTime{ticks + int64_t(seconds * double(kTicksPerSecond)), utc};
 }
 
 int DateTime::Year() const {
     int y, m, d;
-    CivilFromDays(ticks / TicksPerDay, y, m, d);
+    CivilFromDays(ticks / kTicksPerDay, y, m, d);
     return y;
 }
 int DateTime::Month() const {
     int y, m, d;
-    CivilFromDays(ticks / TicksPerDay, y, m, d);
+    CivilFromDays(ticks / kTicksPerDay, y, m, d);
     return m;
 }
 int DateTime::Day() const {
     int y, m, d;
-    CivilFromDays(ticks / TicksPerDay, y, m, d);
+    CivilFromDays(ticks / kTicksPerDay, y, m, d);
     return d;
 }
 int DateTime::Hour() const {
-    return int((ticks % TicksPerDay) / (TicksPerSecond * 3600));
+    return int((ticks % kTicksPerDay) / (kTicksPerSecond * 3600));
 }
 int DateTime::Minute() const {
-    return int((ticks % (TicksPerSecond * 3600)) / (TicksPerSecond * 60));
+    return int((ticks % (kTicksPerSecond * 3600)) / (kTicksPerSecond * 60));
 }
 int DateTime::Second() const {
-    return int((ticks % (TicksPerSecond * 60)) / TicksPerSecond);
+    return int((ticks % (kTicksPerSecond * 60)) / kTicksPerSecond);
 }
 
 std::string DateTime::ToIsoString() const {

@@ -7,8 +7,8 @@ namespace Engine {
 // A calendar date and time as 100-nanosecond ticks since 0001-01-01 00:00:00 (proleptic Gregorian),
 // in the device's local zone unless made with Utc().
 struct DateTime {
-    static constexpr int64_t TicksPerSecond = 10'000'000;
-    static constexpr int64_t TicksPerDay = TicksPerSecond * 86'400;
+    static constexpr int64_t kTicksPerSecond = 10'000'000;
+    static constexpr int64_t kTicksPerDay = kTicksPerSecond * 86'400;
 
     int64_t ticks = 0;
     bool utc = false;
@@ -25,7 +25,7 @@ struct DateTime {
     DateTime ToLocal() const;      // UTC -> local with the current zone offset
 
     DateTime AddSeconds(double seconds) const;
-    double SecondsSince(const DateTime& other) const { return double(ticks - other.ticks) / TicksPerSecond; }
+    double SecondsSince(const DateTime& other) const { return double(ticks - other.ticks) / kTicksPerSecond; }
 
     int Year() const;
     int Month() const;

@@ -185,7 +185,7 @@ void Runtime::FollowWallClock() {
     const int64_t utc = Clocks::SystemUtcNowTicks();
     const int32_t offset = Clocks::SystemUtcOffsetSeconds();
     const int64_t uptimeMs = int64_t((_backend->NowSeconds() - _uptimeOrigin) * 1000.0);
-    const int64_t slackTicks = 2 * DateTime::TicksPerSecond;
+    const int64_t slackTicks = 2 * DateTime::kTicksPerSecond;
     if (std::llabs(sim->UtcNowTicks() - utc) <= slackTicks &&
         std::llabs(sim->TickCountMs() - uptimeMs) <= 2000 && sim->UtcOffsetSeconds() == offset)
         return;

@@ -10,9 +10,9 @@
 namespace Game::Config {
 
 std::shared_ptr<GameConfig> GameConfig::Load() {
-    auto config = Engine::Resources::Load<GameConfig>(ResourcePath);
+    auto config = Engine::Resources::Load<GameConfig>(kResourcePath);
     if (!config)
-        throw std::runtime_error(std::string("GameConfig: no configuration asset at \"") + ResourcePath +
+        throw std::runtime_error(std::string("GameConfig: no configuration asset at \"") + kResourcePath +
                                  "\"");
     config->Init();
     return config;

@@ -16,7 +16,7 @@ namespace Game::Config {
 // referred to by resource path.
 class GameConfig {
 public:
-    static constexpr const char* ResourcePath = "GameConfig";
+    static constexpr const char* kResourcePath = "GameConfig";
 
     GoodConfigMap DefaultGoodsMap;  // built by Init
     GoodConfigMap GoodsMap;         // built by Init

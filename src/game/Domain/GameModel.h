@@ -15,8 +15,8 @@ namespace Game::Domain {
 // declaration order. Tool amounts live beside it under "tool<Type>".
 class GameModel : public Core::Observable {
 public:
-    static constexpr const char* _gameModelKey = PrefsKeys::Model;
-    static constexpr const char* _toolKeyPattern = PrefsKeys::ToolPattern;
+    static constexpr const char* _gameModelKey = PrefsKeys::kModel;
+    static constexpr const char* _toolKeyPattern = PrefsKeys::kToolPattern;
 
     int Level = 0;
     int Cash = 0;  // a copy of the Wallet's balance (read at load, written at save); the game reads Wallet

@@ -12,7 +12,7 @@ namespace {
 constexpr uint64_t kLocalMask = 0x8000000000000000ULL;
 constexpr uint64_t kTicksMask = 0x3FFFFFFFFFFFFFFFULL;
 constexpr int64_t kTicksCeiling = int64_t(0x4000000000000000LL);
-constexpr int64_t kOffsetTicksPerSecond = Engine::DateTime::TicksPerSecond;
+constexpr int64_t kOffsetTicksPerSecond = Engine::DateTime::kTicksPerSecond;
 
 int64_t OffsetTicks() {
     return int64_t(Engine::Clocks::Source().UtcOffsetSeconds()) * kOffsetTicksPerSecond;
@@ -29,7 +29,7 @@ int64_t TickDate::Encode(const Engine::DateTime& local) {
 
 Engine::DateTime TickDate::Decode(int64_t binary) {
     int64_t utcTicks = int64_t(uint64_t(binary) & kTicksMask);
-    if (utcTicks > kTicksCeiling - Engine::DateTime::TicksPerDay) utcTicks -= kTicksCeiling;
+    if (utcTicks > kTicksCeiling - Engine::DateTime::kTicksPerDay) utcTicks -= kTicksCeiling;
     // The wrap is for local times east of UTC; read in a zone further west (or from a text no writer
     // made) it would land before 0001-01-01, which no date can be: the earliest date stands for it.
     const int64_t local = utcTicks + OffsetTicks();

@@ -24,14 +24,14 @@ int Wallet::SaturatingSum(long long a, long long b) {
 }
 
 void Wallet::MergeOnce() {
-    if (Engine::Prefs::HasKey(PrefsKeys::CashMerged)) return;
+    if (Engine::Prefs::HasKey(PrefsKeys::kCashMerged)) return;
     bool hasPublisherCash = false;
-    const long long publisherCash = StoredInt(PrefsKeys::Cash, hasPublisherCash);
+    const long long publisherCash = StoredInt(PrefsKeys::kCash, hasPublisherCash);
     bool hasModelCash = false;
     long long modelCash = 0;
-    if (Engine::Prefs::KindOf(PrefsKeys::Model) == Engine::Prefs::Kind::Text) {
+    if (Engine::Prefs::KindOf(PrefsKeys::kModel) == Engine::Prefs::Kind::Text) {
         try {
-            const std::string text = Engine::Prefs::GetString(PrefsKeys::Model, "");
+            const std::string text = Engine::Prefs::GetString(PrefsKeys::kModel, "");
             if (!text.empty()) {
                 modelCash = GameModel::FromJson(text)->Cash;
                 hasModelCash = true;
@@ -43,19 +43,19 @@ void Wallet::MergeOnce() {
         }
     }
     const int balance =
-        hasPublisherCash || hasModelCash ? SaturatingSum(publisherCash, modelCash) : StartBalance;
-    Engine::Prefs::SetInt(PrefsKeys::Cash, balance);
-    Engine::Prefs::SetInt(PrefsKeys::CashMerged, 1);
+        hasPublisherCash || hasModelCash ? SaturatingSum(publisherCash, modelCash) : kStartBalance;
+    Engine::Prefs::SetInt(PrefsKeys::kCash, balance);
+    Engine::Prefs::SetInt(PrefsKeys::kCashMerged, 1);
     Engine::Prefs::Save();
 }
 
 int Wallet::Balance() {
     MergeOnce();
-    return std::max(0, Engine::Prefs::GetInt(PrefsKeys::Cash));
+    return std::max(0, Engine::Prefs::GetInt(PrefsKeys::kCash));
 }
 
 void Wallet::Store(int balance) {
-    Engine::Prefs::SetInt(PrefsKeys::Cash, balance);
+    Engine::Prefs::SetInt(PrefsKeys::kCash, balance);
     Engine::Prefs::Save();
     if (ON_CHANGED.Count() > 0) ON_CHANGED.Invoke(balance);
 }

@@ -15,7 +15,7 @@ namespace Game::Domain {
 // the model's "Cash" member is only a copy written at each model save.
 class Wallet {
 public:
-    static constexpr int StartBalance = 800;
+    static constexpr int kStartBalance = 800;
 
     // Raised with the new balance after every change, from whichever scene made it.
     static inline Core::OneListener<int> ON_CHANGED;

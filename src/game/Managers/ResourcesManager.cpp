@@ -9,19 +9,19 @@
 namespace Game::Managers {
 
 std::shared_ptr<Engine::Material> ResourcesManager::LoadGoodMaterialDefault() {
-    return LoadMaterial(GoodMaterialDefaultPath);
+    return LoadMaterial(kGoodMaterialDefaultPath);
 }
 std::shared_ptr<Engine::Material> ResourcesManager::LoadGoodMaterialInactive() {
-    return LoadMaterial(GoodMaterialInactivePath);
+    return LoadMaterial(kGoodMaterialInactivePath);
 }
 std::shared_ptr<Engine::Material> ResourcesManager::LoadMaterial(const std::string& path) {
     return Engine::Resources::Load<Engine::Material>(path);
 }
 std::shared_ptr<Engine::Template> ResourcesManager::LoadGoodsLayer() {
-    return Engine::Resources::Load<Engine::Template>(GoodsLayerPath);
+    return Engine::Resources::Load<Engine::Template>(kGoodsLayerPath);
 }
 std::shared_ptr<Engine::Sprite> ResourcesManager::LoadLockIcon() {
-    return Engine::Resources::Load<Engine::Sprite>(LockIconPath);
+    return Engine::Resources::Load<Engine::Sprite>(kLockIconPath);
 }
 void ResourcesManager::ReleaseAsset(const std::string& path) {
     Engine::Resources::ReleaseAsset(path);

@@ -10,10 +10,10 @@ namespace Game::Managers {
 // The game's fixed resource paths. A path with no resource yields nullptr (the engine logs a warning).
 class ResourcesManager : public Core::IDisposable {
 public:
-    static constexpr const char* GoodMaterialDefaultPath = "Materials/Goods/GoodsMaterial";
-    static constexpr const char* GoodMaterialInactivePath = "Materials/Goods/GoodsMaterialInactive";
-    static constexpr const char* GoodsLayerPath = "Prefabs/GoodsLayer";
-    static constexpr const char* LockIconPath = "Icons/LockIcon";
+    static constexpr const char* kGoodMaterialDefaultPath = "Materials/Goods/GoodsMaterial";
+    static constexpr const char* kGoodMaterialInactivePath = "Materials/Goods/GoodsMaterialInactive";
+    static constexpr const char* kGoodsLayerPath = "Prefabs/GoodsLayer";
+    static constexpr const char* kLockIconPath = "Icons/LockIcon";
 
     std::shared_ptr<Engine::Material> LoadGoodMaterialDefault();   // goods in a front row
     std::shared_ptr<Engine::Material> LoadGoodMaterialInactive();  // goods in back layers

@@ -38,7 +38,7 @@ const char* SoundEffects::Path(Sound sound) {
 }
 
 void SoundEffects::Reload() {
-    const int stored = Engine::Prefs::GetInt(Domain::PrefsKeys::Sound, 1);
+    const int stored = Engine::Prefs::GetInt(Domain::PrefsKeys::kSound, 1);
     Cached() = stored == 0 ? 0 : 1;  // anything but an explicit 0 keeps the sounds on
 }
 
@@ -49,7 +49,7 @@ bool SoundEffects::IsEnabled() {
 
 void SoundEffects::SetEnabled(bool on) {
     Cached() = on ? 1 : 0;
-    Engine::Prefs::SetInt(Domain::PrefsKeys::Sound, Cached());
+    Engine::Prefs::SetInt(Domain::PrefsKeys::kSound, Cached());
     Engine::Prefs::Save();
 }
 

@@ -16,7 +16,7 @@ BoardLayout BoardLayout::Read(const LevelView& level) {
             if (const GoodView* good = view->FrontGoodsMap[i].second) shelf.front[i] = good->ID;
         shelf.layers.reserve(view->Layers.size());
         for (const GoodsLayerView* layer : view->Layers) {
-            Row& row = shelf.layers.emplace_back(Row{Empty, Empty, Empty});
+            Row& row = shelf.layers.emplace_back(Row{kEmpty, kEmpty, kEmpty});
             for (auto& [holder, good] : layer->GoodsMap)
                 if (good && holder >= 0 && holder < int(row.size())) row[size_t(holder)] = good->ID;
         }
@@ -27,9 +27,9 @@ BoardLayout BoardLayout::Read(const LevelView& level) {
 int BoardLayout::GoodsCount() const {
     int n = 0;
     for (const Shelf& shelf : shelves) {
-        for (int kind : shelf.front) n += kind != Empty;
+        for (int kind : shelf.front) n += kind != kEmpty;
         for (const Row& layer : shelf.layers)
-            for (int kind : layer) n += kind != Empty;
+            for (int kind : layer) n += kind != kEmpty;
     }
     return n;
 }

@@ -9,11 +9,11 @@ namespace Game::Level {
 // it (all on screen). What judges a deal, plans moves or reports on a level works on this, never on the
 // scene objects.
 struct BoardLayout {
-    static constexpr int Empty = -1;  // no good: an empty slot, an empty place, or a holder with no entry
+    static constexpr int kEmpty = -1;  // no good: an empty slot, an empty place, or a holder with no entry
     using Row = std::array<int, 3>;
 
     struct Shelf {
-        Row front{Empty, Empty, Empty};
+        Row front{kEmpty, kEmpty, kEmpty};
         std::vector<Row> layers;      // front-most first
         bool advancePending = false;  // the next layer is on its way to an empty row
         bool operator==(const Shelf&) const = default;

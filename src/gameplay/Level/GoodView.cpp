@@ -13,7 +13,7 @@
 namespace Game::Level {
 
 void GoodView::Awake() {
-    gameObject().SetTag(Tag);
+    gameObject().SetTag(kTag);
     if (_renderers.empty()) gameObject().GetComponentsInChildren(_renderers, true);
     SetPhysics(false);
 }

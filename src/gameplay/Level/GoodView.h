@@ -14,7 +14,7 @@ namespace Game::Level {
 // slot boxes behind it.
 class GoodView : public Engine::Component {
 public:
-    static constexpr const char* Tag = "Good";
+    static constexpr const char* kTag = "Good";
 
     // Ranges (x = lower, y = upper bound) of the random push and spin of a throw.
     glm::vec2 ThrustX{0.0f}, ThrustY{0.0f}, ThrustZ{0.0f};

@@ -23,7 +23,7 @@
 namespace Game::Level {
 
 namespace {
-constexpr int kPerLayer = GameConstants::GoodsPerLayer;
+constexpr int kPerLayer = GameConstants::kGoodsPerLayer;
 DealJudge* s_dealJudge = nullptr;
 }  // namespace
 
@@ -80,7 +80,7 @@ void LevelView::GenerateGoods(const Config::GameConfig& config, int level,
     const auto layerTemplate = resourcesManager.LoadGoodsLayer();
     if (!layerTemplate)
         throw std::runtime_error(where + ": no layer template at " +
-                                 std::string(Managers::ResourcesManager::GoodsLayerPath));
+                                 std::string(Managers::ResourcesManager::kGoodsLayerPath));
     std::vector<std::vector<GoodsLayerView*>> layersAtDepth;
     for (int k = 0; k < layerCount; ++k) {
         ShelfView* shelf = _shelves[size_t(k % shelfCount)];
@@ -149,7 +149,7 @@ void LevelView::GenerateGoods(const Config::GameConfig& config, int level,
         for (size_t d = 0; d < layersAtDepth.size(); ++d)
             for (size_t l = 0; l < layersAtDepth[d].size(); ++l) {
                 auto& shelf = board.shelves[l % _shelves.size()];  // layer k went to shelf k mod S
-                BoardLayout::Row row{BoardLayout::Empty, BoardLayout::Empty, BoardLayout::Empty};
+                BoardLayout::Row row{BoardLayout::kEmpty, BoardLayout::kEmpty, BoardLayout::kEmpty};
                 for (int i = 0; i < filled[d][l]; ++i)
                     if (Config::GoodConfig* entry = dealt[d][l][size_t(i)]) row[size_t(i)] = entry->ID;
                 shelf.layers.push_back(row);

@@ -67,8 +67,8 @@ void GoodsModule::Initialize() {
 void GoodsModule::Dispose() {
     if (!_initialized) return;
     _initialized = false;
-    _resourcesManager->ReleaseAsset(Managers::ResourcesManager::GoodMaterialDefaultPath);
-    _resourcesManager->ReleaseAsset(Managers::ResourcesManager::GoodMaterialInactivePath);
+    _resourcesManager->ReleaseAsset(Managers::ResourcesManager::kGoodMaterialDefaultPath);
+    _resourcesManager->ReleaseAsset(Managers::ResourcesManager::kGoodMaterialInactivePath);
     _gameView->TouchManager->ON_DOWN.Remove(Core::Callback(this, &GoodsModule::OnDown));
     _gameView->TouchManager->ON_UP.Remove(Core::Callback(this, &GoodsModule::OnUp));
     _levelManager->ON_EXECUTE_HINT_TOOL.Remove(Core::Callback(this, &GoodsModule::OnExecuteHintTool));
@@ -202,7 +202,7 @@ bool GoodsModule::IsAllGoodsMatch(const ShelfView* shelf) const {
             return false;
         ++count;
     }
-    return count >= Game::GameConstants::GoodsPerLayer;
+    return count >= Game::GameConstants::kGoodsPerLayer;
 }
 
 void GoodsModule::TryToMergeGoods(ShelfView* shelf) {

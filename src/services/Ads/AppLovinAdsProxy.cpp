@@ -19,28 +19,28 @@ void AppLovinAdsProxy::Initialize() {
 }
 
 void AppLovinAdsProxy::LoadRewarded() {
-    if (Has(RewardedID)) Network().LoadRewarded(RewardedID);
+    if (Has(kRewardedID)) Network().LoadRewarded(kRewardedID);
 }
 void AppLovinAdsProxy::ShowRewarded() {
-    if (Has(RewardedID)) Network().ShowRewarded(RewardedID);
+    if (Has(kRewardedID)) Network().ShowRewarded(kRewardedID);
 }
 void AppLovinAdsProxy::LoadInterstitial() {
-    if (Has(InterstitialID)) Network().LoadInterstitial(InterstitialID);
+    if (Has(kInterstitialID)) Network().LoadInterstitial(kInterstitialID);
 }
 void AppLovinAdsProxy::ShowInterstitial() {
     throw std::logic_error("AppLovinAdsProxy.ShowInterstitial is not implemented");
 }
 void AppLovinAdsProxy::LoadBanner() {
-    if (Has(BannerID)) Network().CreateBanner(BannerID);
+    if (Has(kBannerID)) Network().CreateBanner(kBannerID);
 }
 void AppLovinAdsProxy::ShowBanner() {
-    if (Has(BannerID)) Network().ShowBanner(BannerID);
+    if (Has(kBannerID)) Network().ShowBanner(kBannerID);
 }
 void AppLovinAdsProxy::HideBanner() {
-    if (Has(BannerID)) Network().HideBanner(BannerID);
+    if (Has(kBannerID)) Network().HideBanner(kBannerID);
 }
 void AppLovinAdsProxy::UnloadBanner() {
-    if (Has(BannerID)) Network().DestroyBanner(BannerID);
+    if (Has(kBannerID)) Network().DestroyBanner(kBannerID);
 }
 
 }  // namespace Game::Services

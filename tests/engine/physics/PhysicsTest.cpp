@@ -124,8 +124,8 @@ TEST_F(PhysicsFixture, HitReportsPointNormalAndDistanceExactly) {
     EXPECT_FALSE(Physics::Raycast(Ray{{0, 0, -10}, {0, 0, 1}}, hit, 5.0f));
     EXPECT_FALSE(Physics::Raycast(Ray{{0, 0, 0}, {0, 0, 1}}, hit));
     box.gameObject().SetLayer(5);
-    EXPECT_FALSE(Physics::Raycast(Ray{{0, 0, -10}, {0, 0, 1}}, hit, Physics::Infinity, ~(1u << 5)));
-    EXPECT_TRUE(Physics::Raycast(Ray{{0, 0, -10}, {0, 0, 1}}, hit, Physics::Infinity, 1u << 5));
+    EXPECT_FALSE(Physics::Raycast(Ray{{0, 0, -10}, {0, 0, 1}}, hit, Physics::kInfinity, ~(1u << 5)));
+    EXPECT_TRUE(Physics::Raycast(Ray{{0, 0, -10}, {0, 0, 1}}, hit, Physics::kInfinity, 1u << 5));
 }
 
 TEST_F(PhysicsFixture, CollidersAreFoundWhereTheirTransformsAreNow) {

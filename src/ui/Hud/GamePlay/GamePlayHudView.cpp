@@ -27,14 +27,15 @@ void GamePlayHudView::OnModelChanged(Gameplay::LevelModel* model) {
                        : Publishing::LocalizationManager::Tr(_tutorialKey);
         });
     }
-    FormatInto(_starText, _starsPattern, GameConstants::StarIcon, std::max(0, model->Stars - _starsHeldBack));
+    FormatInto(_starText, _starsPattern, GameConstants::kStarIcon,
+               std::max(0, model->Stars - _starsHeldBack));
     _txtStar->SetText(_starText);
     // "MM:SS" fits the short-string buffer, so the clock text costs no allocation either.
-    FormatInto(_timeText, _timeCountFormat, GameConstants::TimerIcon,
+    FormatInto(_timeText, _timeCountFormat, GameConstants::kTimerIcon,
                Core::DateUtils::DateToMMSS(model->Time));
     _txtTime->SetText(_timeText);
     if (_clockView) {
-        const int64_t left = model->Time.ticks / Core::TimeSpan::TicksPerSecond;
+        const int64_t left = model->Time.ticks / Core::TimeSpan::kTicksPerSecond;
         const bool low = model->Time.ticks > 0 && left <= Gameplay::LevelManager::_lowTimeSeconds;
         _clockView->Show(low, left);
     }
@@ -42,7 +43,7 @@ void GamePlayHudView::OnModelChanged(Gameplay::LevelModel* model) {
 }
 
 void GamePlayHudView::ShowCash(int balance) {
-    FormatInto(_cashText, _cashPattern, GameConstants::CashIcon, balance);
+    FormatInto(_cashText, _cashPattern, GameConstants::kCashIcon, balance);
     _txtCash->SetText(_cashText);
 }
 

@@ -26,7 +26,7 @@ void SettingsHudView::Awake() {
 void SettingsHudView::Update() {
     if (_vibrationToggle) _vibrationIcon.Show(_vibrationToggle->isOn());
     if (_soundToggle) _soundIcon.Show(_soundToggle->isOn());
-    _musicIcon.Show(Engine::Prefs::GetInt(Domain::PrefsKeys::Music, 1) != 0);
+    _musicIcon.Show(Engine::Prefs::GetInt(Domain::PrefsKeys::kMusic, 1) != 0);
 }
 
 void SettingsHudView::Bind(Engine::FieldBinder& b) {

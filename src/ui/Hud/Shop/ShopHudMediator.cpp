@@ -42,7 +42,7 @@ int ShownSeconds(float delay) {
 void ShopHudMediator::Show() {
     _levelManager->Pause();
     _priceAds = FreeLabel();
-    _timerIcon = GameConstants::TimerIcon;
+    _timerIcon = GameConstants::kTimerIcon;
     _productDelayMap.reserve(_view->ProductForAds().size());
     _snapshot.reserve(_view->ProductForAds().size());
     SetProductsForAds();
@@ -151,12 +151,12 @@ void ShopHudMediator::UpdateProductDelay(ShopProductView* row, float delay) {
     if (shown == d->shownSeconds) return;
     d->shownSeconds = shown;
     Publishing::LocalizationText::Show(row->PriceText(), [shown] {
-        return Format(_priceTimerFormat, GameConstants::TimerIcon, LocalizedDuration(float(shown)));
+        return Format(_priceTimerFormat, GameConstants::kTimerIcon, LocalizedDuration(float(shown)));
     });
 }
 
 std::string ShopHudMediator::FreeLabel() {
-    return Format(_priceAdsFormat, GameConstants::AdsIcon, Publishing::LocalizationManager::Tr(_adsWordKey));
+    return Format(_priceAdsFormat, GameConstants::kAdsIcon, Publishing::LocalizationManager::Tr(_adsWordKey));
 }
 
 void ShopHudMediator::OnProductForAdsClick(std::string productID) {

@@ -43,7 +43,7 @@ void ToolSlotView::OnModelChanged(Modules::ToolModel* model) {
 
 int ToolSlotView::CountGoods() const {
     int count = 0;
-    const std::string tag = Level::GoodView::Tag;
+    const std::string tag = Level::GoodView::kTag;
     if (Engine::Scene* scene = Engine::SceneManager::ActiveScene())
         scene->ForEachObject([&](Engine::SceneObject& o) {
             if (!o.isDestroyed() && o.CompareTag(tag)) ++count;
