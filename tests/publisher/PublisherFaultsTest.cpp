@@ -69,6 +69,25 @@ TEST_F(PublisherFaults, AStoredMusicChoiceIsKeptAtStart) {
     EXPECT_EQ(Engine::Audio::masterVolume(), 0.0f);
 }
 
+// Only the button authored with the reward action asks the layer for a video; the other publisher buttons
+// of the start screen (language, age) do not.
+TEST_F(PublisherFaults, OnlyTheRewardButtonOpensAVideo) {
+    Deploy("hw", "off");
+    layer->android = true;
+    layer->texts["getChannel"] = "hw";
+    layer->bools["getReward"] = true;
+    Load("Start");
+    Tap("Canvas/PrivacyPanel/Card/Agree");
+    ASSERT_TRUE(Shown("Canvas/Reward"));
+    ASSERT_TRUE(Shown("Canvas/Lang"));
+    ASSERT_TRUE(Shown("Canvas/Age"));
+    Tap("Canvas/Lang");
+    Tap("Canvas/Age");
+    EXPECT_EQ(layer->Count("openVideo()"), 0);
+    Tap("Canvas/Reward");
+    EXPECT_EQ(layer->Count("openVideo()"), 1);
+}
+
 }  // namespace
 
 TEST(PublisherAuthoring, EveryComponentNamesTheObjectsItNeeds) {

@@ -2,11 +2,15 @@
 // schedule that runs after every frame.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ServicesTestSupport.h"
 #include "core/Callback.h"
 #include "services/Ads/AdsManager.h"
 #include "services/Ads/AppLovinAdsProxy.h"
 #include "services/Ads/GoogleAdMobProxy.h"
+#include "services/Ads/IAdNetwork.h"
 using namespace Game::Core;
 
 using namespace ServicesTesting;
@@ -111,6 +115,32 @@ TEST_F(AdsFaults, AFailingWatchedHandlerIsLoggedBeforeTheNextLoadIsScheduled) {
     ads.ON_INTERSTITIAL_WATCHED.Remove(failing);
     network->listener->OnInterstitialHiddenEvent(unit);
     EXPECT_EQ(proxy.InterstitialReloadTimes().count(unit), 1u);
+}
+
+// Without an ad SDK the game goes on as if one had started: the stand-in network reports itself ready at
+// once (the ads manager then asks for its ads and banner) and answers nothing else.
+TEST(NoAdNetwork, ReportsItselfReadyAtStartAndNothingElse) {
+    struct Listener final : Game::Services::IAdNetworkListener {
+        std::vector<std::string> events;
+        void OnSdkInitializedEvent() override { events.push_back("ready"); }
+        void OnInterstitialAdLoadedEvent(const std::string& u) override { events.push_back("loaded " + u); }
+        void OnInterstitialAdLoadFailedEvent(const std::string& u) override {
+            events.push_back("failed " + u);
+        }
+        void OnRewardedAdLoadedEvent(const std::string& u) override { events.push_back("loaded " + u); }
+        void OnRewardedAdLoadFailedEvent(const std::string& u) override { events.push_back("failed " + u); }
+        void OnInterstitialDisplayedEvent(const std::string& u) override { events.push_back("shown " + u); }
+        void OnInterstitialHiddenEvent(const std::string& u) override { events.push_back("hidden " + u); }
+        void OnRewardedAdHiddenEvent(const std::string& u) override { events.push_back("hidden " + u); }
+    } listener;
+    Game::Services::NoAdNetwork network;
+    network.Start("key", listener);
+    EXPECT_EQ(listener.events, std::vector<std::string>{"ready"});
+    network.LoadInterstitial("i");
+    network.LoadRewarded("r");
+    network.ShowInterstitial("i");
+    network.ShowRewarded("r");
+    EXPECT_EQ(listener.events, std::vector<std::string>{"ready"});
 }
 
 }  // namespace
