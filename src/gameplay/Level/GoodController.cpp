@@ -7,11 +7,11 @@ namespace Game::Level {
 
 GoodController::GoodController(GoodView* view, const Core::Context& context)
     : _view(view),
-      _followTouch(Engine::PointerEventData{}),
-      _moveToPosition(glm::vec3(0.0f), 0.0f),
       _context(std::make_unique<Core::Context>(context)),
       _injector(std::make_unique<Core::Injector>(_context.get())),
-      _stateManager(std::make_unique<Core::StateManager<GoodState>>()) {
+      _stateManager(std::make_unique<Core::StateManager<GoodState>>()),
+      _followTouch(Engine::PointerEventData{}),
+      _moveToPosition(glm::vec3(0.0f), 0.0f) {
     _context->Install({this, _injector.get()});
     _injector->Inject(_stateManager.get());
 }
