@@ -61,15 +61,15 @@ int main(int argc, char** argv) {
         std::printf("shelfmatch %s\n", Engine::Application::version().c_str());
         return 0;
     }
+    // A replay brings its recording's screen size, so the size is read after the recording is prepared.
+    App::RunRecording recording;
+    if (int code = recording.Prepare(cl); code >= 0) return code;
     int width = 0, height = 0;
     if (has("size") && !App::ParseSize(get("size", ""), width, height)) {
         std::fprintf(stderr, "shelfmatch: bad value for --size: '%s' (see --help)\n",
                      get("size", "").c_str());
         return 2;
     }
-
-    App::RunRecording recording;
-    if (int code = recording.Prepare(cl); code >= 0) return code;
 
     std::string dataDir = get("data-dir", DefaultDataDir());
     std::error_code ec;
