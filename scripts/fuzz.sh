@@ -20,7 +20,7 @@ seeds() {
     tickdate) echo fuzz/seeds/tickdate ;;
     languagefile) echo assets/My ;;
     scene) echo assets/Prefabs assets/Scenes ;;
-    gameconfig) echo assets/Configs ;;  # GameConfig.json itself is copied in below
+    gameconfig) echo assets/Configs fuzz/seeds/gameconfig ;;  # GameConfig.json itself is copied in below
     mesh) echo assets/Meshes ;;
     *) echo "unknown harness: $1 (one of: ${harnesses[*]})" >&2; exit 2 ;;
   esac

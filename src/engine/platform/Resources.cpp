@@ -50,7 +50,8 @@ std::shared_ptr<void> LoadDataAsset(const AssetTypeRegistry::Entry& entry, const
     if (type == root.end()) throw AuthoredDataError(*file, "", "type", "missing field");
     if (!type->is_string() || type->get<std::string>() != entry.name)
         throw AuthoredDataError(*file, "", "type", "expected \"" + entry.name + "\", found " + type->dump());
-    JsonFieldBinder binder(root, *file, "", "", nullptr);
+    const std::string rootPath;  // a data asset's fields sit on its root object
+    JsonFieldBinder binder(root, *file, rootPath, "", nullptr);
     auto asset = entry.create(binder);
     binder.CheckUnknownKeys({"type"});
     return asset;

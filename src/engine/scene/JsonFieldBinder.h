@@ -22,6 +22,9 @@ public:
     // The file name and the object path are kept by reference: they must outlive the binder.
     JsonFieldBinder(const nlohmann::json& object, const std::string& file, const std::string& objectPath,
                     std::string fieldPrefix, RefSink refs);
+    // A temporary would dangle once the statement ends: pass a name that lives as long as the binder.
+    JsonFieldBinder(const nlohmann::json&, std::string&&, const std::string&, std::string, RefSink) = delete;
+    JsonFieldBinder(const nlohmann::json&, const std::string&, std::string&&, std::string, RefSink) = delete;
 
     const nlohmann::json* Raw(std::string_view name) override;
     [[noreturn]] void Fail(std::string_view field, const std::string& message) override;
