@@ -131,6 +131,10 @@ TEST_F(StoreFixture, UnreadableTextGivesDefaultsLogsAndStaysUntilTheNextSave) {
         EXPECT_TRUE(m->IsVibration) << text;
         EXPECT_TRUE(Logged(Engine::LogLevel::Exception)) << text;
         EXPECT_EQ(Prefs::GetString("model"), text);
+        // The save that replaces it leaves the unreadable text aside.
+        m->Save();
+        EXPECT_NE(Prefs::GetString("model"), text);
+        EXPECT_EQ(Prefs::GetString("modelUnreadable"), text);
     }
     log.clear();
     Prefs::SetInt("model", 3);

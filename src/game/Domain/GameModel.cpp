@@ -81,14 +81,20 @@ std::unique_ptr<GameModel> GameModel::Load(const Config::GameConfig& config) {
 }
 
 std::unique_ptr<GameModel> GameModel::LoadStored(const Config::GameConfig& config) {
+    std::string text;
     try {
         if (Engine::Prefs::KindOf(_gameModelKey) == Engine::Prefs::Kind::Int)
             throw std::runtime_error(
                 "saved model: the preferences key \"model\" holds a number, not the model's text");
-        const std::string text = Engine::Prefs::GetString(_gameModelKey, "");
+        text = Engine::Prefs::GetString(_gameModelKey, "");
         if (!text.empty()) return FromJson(text);
     } catch (const std::exception& e) {
         Game::Core::Log::Exception(e);
+        // The next save replaces the damaged text; a copy stays, so a player's progress can be mended.
+        if (!text.empty()) {
+            Engine::Prefs::SetString(PrefsKeys::kModelUnreadable, text);
+            Game::Core::Log::Info(std::string("saved model kept as \"") + PrefsKeys::kModelUnreadable + "\"");
+        }
     }
     auto model = std::make_unique<GameModel>();
     model->SetDefaults(config);

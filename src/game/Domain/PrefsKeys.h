@@ -6,6 +6,8 @@ namespace Game::Domain {
 // erases all of them (and anything else in the store).
 struct PrefsKeys {
     static constexpr const char* kModel = "model";  // saved model JSON; absent: a new model
+    // A saved model that could not be read, kept as it was before the next save replaced it.
+    static constexpr const char* kModelUnreadable = "modelUnreadable";
     static constexpr const char* kToolPattern =
         "tool{0}";                                      // int per ToolType name; absent: DefaultToolAmount
     static constexpr const char* kShowInt = "showInt";  // tick date of the next interstitial; absent: now
