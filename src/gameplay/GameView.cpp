@@ -60,7 +60,7 @@ void GameView::Update() {
 glm::vec4 GameView::WallArea() const {
     const float w = float(Engine::Screen::width()), h = float(Engine::Screen::height());
     const float s = Canvas ? Canvas->scaleFactor() : 1.0f;
-    const float bottom = _wallBottomReserve * s, top = _wallTopReserve * s, side = _wallSideMargin * s;
+    const float bottom = kWallBottomReserve * s, top = kWallTopReserve * s, side = kWallSideMargin * s;
     return {side, bottom, std::max(1.0f, w - 2.0f * side), std::max(1.0f, h - bottom - top)};
 }
 

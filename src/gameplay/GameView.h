@@ -18,9 +18,9 @@ public:
     static constexpr float _ratioPortrait = 0.4615f;
     static constexpr float _ratioLanscape = 1.77777f;
     // Room the wall leaves the gameplay bar above it and the tool slot below it, in canvas reference units.
-    static constexpr float _wallTopReserve = 500.0f;
-    static constexpr float _wallBottomReserve = 300.0f;
-    static constexpr float _wallSideMargin = 24.0f;
+    static constexpr float kWallTopReserve = 500.0f;
+    static constexpr float kWallBottomReserve = 300.0f;
+    static constexpr float kWallSideMargin = 24.0f;
 
     // The objects holding the screens' views; the screen manager finds each view on its object.
     std::vector<Engine::SceneObject*> Huds;

@@ -54,7 +54,7 @@ void LevelManager::OnSecondTick() {
 
 bool LevelManager::IsLowTime() const {
     return !_gameEnd && Model.Time.ticks > 0 &&
-           Model.Time.ticks < (_lowTimeSeconds + 1) * TimeSpan::kTicksPerSecond;
+           Model.Time.ticks < (kLowTimeSeconds + 1) * TimeSpan::kTicksPerSecond;
 }
 
 void LevelManager::FireGoodsOver() {

@@ -28,7 +28,7 @@ public:
     using SlotList = std::vector<Level::GoodSlotView*>;
 
     // From this many seconds left the clock warns: it ticks every second and the gameplay bar turns it red.
-    static constexpr int64_t _lowTimeSeconds = 10;
+    static constexpr int64_t kLowTimeSeconds = 10;
 
     LevelManager(int lvl, int duration, int stars) : Model(lvl, duration, stars) {}
 
@@ -44,7 +44,7 @@ public:
 
     bool GameEnd() const { return _gameEnd; }
     bool IsPaused() const { return _pause; }
-    // Time is running out: the clock reads _lowTimeSeconds or less, and still runs.
+    // Time is running out: the clock reads kLowTimeSeconds or less, and still runs.
     bool IsLowTime() const;
 
     // Starts the clock at Model.Time.

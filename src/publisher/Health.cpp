@@ -42,7 +42,7 @@ void Health::Start() {
 
     // The language is set afresh at every start, before the notice shows its texts.
     const std::string lang =
-        channel == "overseas" ? LocalizationManager::kEnglish : LocalizationManager::kChinese;
+        channel == "overseas" ? LocalizationManager::english : LocalizationManager::chinese;
     Engine::Prefs::SetString("lang", lang);
     // Texts already shown this run follow the reset too.
     if (auto* texts = LocalizationManager::Existing()) texts->setLang(lang);

@@ -29,9 +29,9 @@ void LocalizationImage::Update() {
 void LocalizationImage::Apply(const std::string& language) {
     key = language;
     if (!_image) return;
-    if (language == LocalizationManager::kChinese)
+    if (language == LocalizationManager::chinese)
         _image->SetSprite(zh);
-    else if (language == LocalizationManager::kEnglish)
+    else if (language == LocalizationManager::english)
         _image->SetSprite(en);
 }
 

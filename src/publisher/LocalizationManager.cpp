@@ -37,7 +37,7 @@ LocalizationManager& LocalizationManager::GetInstance() {
         slot.reset(new LocalizationManager());
         if (!Engine::Prefs::HasKey(kLangKey)) {
             const bool overseas = Publisher::instance && Publisher::instance->getChannel() == "overseas";
-            Engine::Prefs::SetString(kLangKey, overseas ? kEnglish : kChinese);
+            Engine::Prefs::SetString(kLangKey, overseas ? english : chinese);
         }
         slot->setLang(Engine::Prefs::GetString(kLangKey));
     }
@@ -63,7 +63,7 @@ void LocalizationManager::setLang(const std::string& lan) {
 }
 
 void LocalizationManager::switchLang() {
-    setLang(language == kChinese ? kEnglish : kChinese);
+    setLang(language == chinese ? english : chinese);
     Engine::Prefs::Save();
 }
 
@@ -84,11 +84,11 @@ std::string LocalizationManager::Format(std::string_view key, std::initializer_l
 }
 
 bool LocalizationManager::IsEnglish() {
-    return GetInstance().language == kEnglish;
+    return GetInstance().language == english;
 }
 
 const std::string* LocalizationManager::GetValue(std::string_view key) const {
-    const Dictionary& d = language == kChinese ? dic1 : dic2;
+    const Dictionary& d = language == chinese ? dic1 : dic2;
     auto it = d.find(key);
     return it == d.end() ? nullptr : &it->second;
 }

@@ -12,8 +12,8 @@ namespace Game::Publishing {
 // key, "key=Chinese=English". The language lives in `language` and in the preference "lang".
 class LocalizationManager {
 public:
-    static constexpr const char* kChinese = "zh";
-    static constexpr const char* kEnglish = "en";
+    static constexpr const char* chinese = "zh";
+    static constexpr const char* english = "en";
     struct KeyHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -21,7 +21,7 @@ public:
     // Looked up by string_view without building a key (labels ask every frame).
     using Dictionary = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
 
-    std::string language = kChinese;
+    std::string language = chinese;
     Dictionary dic1;  // key -> Chinese
     Dictionary dic2;  // key -> English
 

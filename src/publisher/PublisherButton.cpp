@@ -108,9 +108,9 @@ void PublisherButton::clickReward() {
 }
 
 void PublisherButton::changeLang() {
-    const std::string next = Engine::Prefs::GetString("lang") == LocalizationManager::kChinese
-                                 ? LocalizationManager::kEnglish
-                                 : LocalizationManager::kChinese;
+    const std::string next = Engine::Prefs::GetString("lang") == LocalizationManager::chinese
+                                 ? LocalizationManager::english
+                                 : LocalizationManager::chinese;
     LocalizationManager::GetInstance().setLang(next);
 }
 

@@ -30,7 +30,7 @@ bool Usable(GameHarness& game) {
 }
 
 std::string Free() {
-    return std::string(Game::GameConstants::kAdsIcon) + " FREE";
+    return std::string(Game::GameConstants::AdsIcon) + " FREE";
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ TEST(ScreensShop, ScenarioCooldownsGrowWithUseAndTheCycleStartsOverAfterARestart
     // The reward lands in the one balance and shows on the bar in the same frame.
     EXPECT_EQ(Game::Domain::Wallet::Balance(), cash + 100);
     EXPECT_EQ(TextOf(*game, "Canvas/GamePlayHud/TopBar/Cash/Text"),
-              std::string(Game::GameConstants::kCashIcon) + " " + std::to_string(cash + 100));
+              std::string(Game::GameConstants::CashIcon) + " " + std::to_string(cash + 100));
     EXPECT_TRUE(game->HasLine("OnProductPurchased. ProductID: coinsSmall"));
     EXPECT_EQ(Engine::Prefs::GetInt("coinsSmallscenarioIndex"), 1);
     EXPECT_NEAR(MinutesUntil("coinsSmallscenarioDate"), 10, 0.01);
@@ -62,7 +62,7 @@ TEST(ScreensShop, ScenarioCooldownsGrowWithUseAndTheCycleStartsOverAfterARestart
     EXPECT_FALSE(Usable(*game));
     game->StepFrames(1);
     EXPECT_EQ(TextOf(*game, kRow + "Button/Label"),
-              std::string(Game::GameConstants::kTimerIcon) + " 9min 59sec");
+              std::string(Game::GameConstants::TimerIcon) + " 9min 59sec");
 
     // The countdown runs out while the shop is open; the second use takes 30 minutes.
     game->StepSeconds(10 * 60 + 1, 0.5f);
@@ -128,7 +128,7 @@ TEST(ScreensShop, ReturningToTheForegroundReadsTheCountdownsAgain) {
     game->backend().SetFocus(true);
     game->StepFrames(1);
     EXPECT_EQ(TextOf(*game, kRow + "Button/Label"),
-              std::string(Game::GameConstants::kTimerIcon) + " 6min 59sec");
+              std::string(Game::GameConstants::TimerIcon) + " 6min 59sec");
 }
 
 // Bought for good: the row says so and counts down to nothing, now and when the shop opens again.
@@ -138,7 +138,7 @@ TEST(ScreensShop, NoAdsProductSetsTheSavedFlagAndStaysOwnedWithoutACountdown) {
     const std::string row = "Canvas/ShopHud/Panel/Products/Row2/";
     EXPECT_EQ(TextOf(*game, row + "Amount"), "FOREVER");  // its authored label stays
     EXPECT_EQ(TextOf(*game, "Canvas/ShopHud/Panel/Products/Row0/Amount"),
-              "<color=#00FF00FF>" + std::string(Game::GameConstants::kCashIcon) + " 100</color>");
+              "<color=#00FF00FF>" + std::string(Game::GameConstants::CashIcon) + " 100</color>");
     Tap(*game, row + "Button");
     EXPECT_TRUE(Game::Domain::GameModel::FromJson(Engine::Prefs::GetString("model"))->IsNoAds);
     EXPECT_FALSE(Object(*game, row + "Button").GetComponent<Engine::Button>()->interactable());

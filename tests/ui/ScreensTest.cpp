@@ -58,10 +58,10 @@ TEST(Screens, GameplayBarShowsTheLevelAndOffersDebugControlsOnlyInDevelopmentBui
         EXPECT_EQ(Shown(*game, "Canvas/ToolsHud/HintSlot"), c.tools);
         const auto& model = Level(*game).Model;
         EXPECT_EQ(TextOf(*game, kBar + "TopBar/Time/Text"),
-                  std::string(Game::GameConstants::kTimerIcon) + " " +
+                  std::string(Game::GameConstants::TimerIcon) + " " +
                       Game::Core::DateUtils::DateToMMSS(model.Time));
         EXPECT_EQ(TextOf(*game, kBar + "TopBar/Cash/Text"),
-                  std::string(Game::GameConstants::kCashIcon) + " " +
+                  std::string(Game::GameConstants::CashIcon) + " " +
                       std::to_string(Game::Domain::Wallet::Balance()));
         Tap(*game, kBar + "SettingsButton");
         EXPECT_EQ(Shown(*game, "Canvas/SettingsHud/Panel/ResetBtn"), c.debug);
@@ -131,7 +131,7 @@ TEST(Screens, TimeUpOffersExtraTimeAndRestartRebuildsTheSameLevel) {
     game->StepSeconds(float(SecondsLeft(*game)) + 1.5f, 0.5f);
     ASSERT_TRUE(Shown(*game, "Canvas/TimeIsUpHud")) << game->Dump();
     EXPECT_EQ(TextOf(*game, "Canvas/TimeIsUpHud/Panel/AdsBtn/RewardText"),
-              std::string(Game::GameConstants::kTimerIcon) + " +30sec");
+              std::string(Game::GameConstants::TimerIcon) + " +30sec");
 
     Tap(*game, "Canvas/TimeIsUpHud/Panel/AdsBtn");  // the publisher's video completes at once in test mode
     EXPECT_FALSE(Shown(*game, "Canvas/TimeIsUpHud"));
@@ -175,7 +175,7 @@ TEST(Screens, LevelCompleteOffersPremiumGoodsOnlyOnEveryFifthLevel) {
         ASSERT_TRUE(screen);
         EXPECT_EQ(TextOf(*game, kComplete + "Panel/Status"), c.status);
         EXPECT_EQ(TextOf(*game, kComplete + "Panel/Stars"),
-                  std::string(Game::GameConstants::kStarIcon) + " 42");
+                  std::string(Game::GameConstants::StarIcon) + " 42");
         EXPECT_EQ(Shown(*game, kComplete + "Panel/AdsBtn"), c.ads);
         auto* good = screen->GoodConfigResult();
         EXPECT_EQ(good != nullptr, std::string(c.status) != "");

@@ -162,7 +162,7 @@ TEST(ScreensTools, ACashPurchaseIsPaidFromTheOneBalanceOrRefusedWithNothingChang
         EXPECT_EQ(Level(*game).IsPaused(), !c.bought);
         if (c.bought)
             EXPECT_EQ(TextOf(*game, "Canvas/GamePlayHud/TopBar/Cash/Text"),
-                      std::string(Game::GameConstants::kCashIcon) + " " + std::to_string(c.after));
+                      std::string(Game::GameConstants::CashIcon) + " " + std::to_string(c.after));
     }
 }
 

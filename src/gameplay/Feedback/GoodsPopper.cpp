@@ -18,7 +18,7 @@ float Smooth(float k) {
 }  // namespace
 
 GoodsPopper::GoodsPopper() {
-    _entries.reserve(_capacity);
+    _entries.reserve(kCapacity);
 }
 
 GoodsPopper::Entry* GoodsPopper::Find(const Level::GoodView* good) {
@@ -67,22 +67,22 @@ void GoodsPopper::Tick(float deltaTime) {
         Engine::Transform& t = e.good->transform();
         if (!e.popping) {
             // Down and wide, holding at the bottom until the merge lands.
-            const float s = Smooth(e.elapsed / _squashDuration);
-            t.SetLocalScale(e.baseScale * glm::vec3(1.0f + 0.5f * _squash * s, 1.0f - _squash * s,
-                                                    1.0f + 0.5f * _squash * s));
+            const float s = Smooth(e.elapsed / kSquashDuration);
+            t.SetLocalScale(e.baseScale * glm::vec3(1.0f + 0.5f * kSquash * s, 1.0f - kSquash * s,
+                                                    1.0f + 0.5f * kSquash * s));
             ++i;
             continue;
         }
-        const float k = e.elapsed / _popDuration;
+        const float k = e.elapsed / kPopDuration;
         if (k >= 1.0f) {
             e.good->gameObject().Destroy();
             _entries.erase(_entries.begin() + long(i));
             continue;
         }
         // Springs up past its size in the first third, then shrinks to nothing.
-        const float grow = k < 0.35f ? 1.0f + _popOvershoot * Smooth(k / 0.35f)
-                                     : (1.0f + _popOvershoot) * (1.0f - Smooth((k - 0.35f) / 0.65f));
-        const float stretch = 1.0f - _squash * (1.0f - Smooth(k / 0.35f));
+        const float grow = k < 0.35f ? 1.0f + kPopOvershoot * Smooth(k / 0.35f)
+                                     : (1.0f + kPopOvershoot) * (1.0f - Smooth((k - 0.35f) / 0.65f));
+        const float stretch = 1.0f - kSquash * (1.0f - Smooth(k / 0.35f));
         t.SetLocalScale(e.baseScale * glm::vec3(grow, grow * stretch, grow));
         ++i;
     }

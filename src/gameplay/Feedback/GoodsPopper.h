@@ -7,14 +7,14 @@ namespace Game::Feedback {
 
 // How matched goods leave the board: while their merge waits they squash down and widen, as if bracing;
 // when the merge lands they spring up and shrink to nothing, then their objects go. The rules have
-// already taken them off the board when the pop starts; only their look lingers for _popDuration.
+// already taken them off the board when the pop starts; only their look lingers for kPopDuration.
 class GoodsPopper {
 public:
-    static constexpr float _squashDuration = 0.3f;  // the merge pause
-    static constexpr float _popDuration = 0.18f;
-    static constexpr float _squash = 0.22f;       // height lost at the deepest squash
-    static constexpr float _popOvershoot = 0.3f;  // growth at the top of the pop
-    static constexpr size_t _capacity = 32;
+    static constexpr float kSquashDuration = 0.3f;  // the merge pause
+    static constexpr float kPopDuration = 0.18f;
+    static constexpr float kSquash = 0.22f;       // height lost at the deepest squash
+    static constexpr float kPopOvershoot = 0.3f;  // growth at the top of the pop
+    static constexpr size_t kCapacity = 32;
 
     GoodsPopper();
 

@@ -39,7 +39,7 @@ void EnvironmentView::AddColorsToTempList() {
 
 bool EnvironmentView::Same(const Engine::Color& a, const Engine::Color& b) {
     const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
-    return dr * dr + dg * dg + db * db + da * da < _sameColorEpsilon;
+    return dr * dr + dg * dg + db * db + da * da < kSameColorEpsilon;
 }
 
 Engine::Color EnvironmentView::GetNextColor() {

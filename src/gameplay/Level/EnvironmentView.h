@@ -17,7 +17,7 @@ namespace Game::Level {
 //            "wallColors": ["#F3D9C4", "#CFE3D4", ...]}
 class EnvironmentView : public Engine::Component {
 public:
-    static constexpr float _sameColorEpsilon = 9.9999994e-11f;  // squared RGBA distance
+    static constexpr float kSameColorEpsilon = 9.9999994e-11f;  // squared RGBA distance
 
     // Paints the back wall with the next colour.
     void ChangeColor();

@@ -29,8 +29,8 @@ void GoodsLayerView::GetProducts() {
 
 void GoodsLayerView::Bind(Engine::FieldBinder& b) {
     b.ObjectRefs("Holders", _holders, true);
-    if (_holders.size() != size_t(GameConstants::kGoodsPerLayer))
-        b.Fail("Holders", "a layer needs exactly " + std::to_string(GameConstants::kGoodsPerLayer) +
+    if (_holders.size() != size_t(GameConstants::GoodsPerLayer))
+        b.Fail("Holders", "a layer needs exactly " + std::to_string(GameConstants::GoodsPerLayer) +
                               " holders, one behind each front slot");
 }
 

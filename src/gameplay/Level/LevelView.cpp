@@ -23,7 +23,7 @@
 namespace Game::Level {
 
 namespace {
-constexpr int kPerLayer = GameConstants::kGoodsPerLayer;
+constexpr int kPerLayer = GameConstants::GoodsPerLayer;
 DealJudge* s_dealJudge = nullptr;
 }  // namespace
 
@@ -160,9 +160,9 @@ void LevelView::GenerateGoods(const Config::GameConfig& config, int level,
             Game::Core::Log::Info("Level: " + std::to_string(level) + " deal " + std::to_string(attempt + 1) +
                                   " could not be judged in time; it is played as dealt");
         if (verdict != DealJudge::Verdict::Unwinnable && verdict != DealJudge::Verdict::NoMove) break;
-        if (attempt + 1 >= _maxDeals) {
+        if (attempt + 1 >= kMaxDeals) {
             Game::Core::Log::Warning("Level: " + std::to_string(level) + " no winnable deal in " +
-                                     std::to_string(_maxDeals) + " deals; the last one is played");
+                                     std::to_string(kMaxDeals) + " deals; the last one is played");
             break;
         }
         ++_redeals;

@@ -35,7 +35,7 @@ public:
     // fall). Installed once by the program, not owned here.
     static void SetDealJudge(DealJudge* judge);
     static DealJudge* CurrentDealJudge();
-    static constexpr int _maxDeals = 50;
+    static constexpr int kMaxDeals = 50;
     // Deals of the last generation that were thrown away (unwinnable or with no move).
     int Redeals() const { return _redeals; }
 

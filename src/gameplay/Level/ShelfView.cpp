@@ -47,9 +47,9 @@ void ShelfView::GetLayers() {
 
 void ShelfView::Bind(Engine::FieldBinder& b) {
     b.Refs("Slots", _slots, true);
-    if (_slots.size() != size_t(GameConstants::kGoodsPerLayer))
+    if (_slots.size() != size_t(GameConstants::GoodsPerLayer))
         b.Fail("Slots",
-               "a shelf needs exactly " + std::to_string(GameConstants::kGoodsPerLayer) + " front slots");
+               "a shelf needs exactly " + std::to_string(GameConstants::GoodsPerLayer) + " front slots");
 }
 
 SHELFMATCH_COMPONENT(Game::Level::ShelfView);

@@ -15,8 +15,8 @@
 namespace Game::Modules {
 
 EffectsModule::EffectsModule(EffectsModuleView* view) : Module(view) {
-    _effects.reserve(_effectsCapacity);
-    _tickCopy.reserve(_effectsCapacity);
+    _effects.reserve(kEffectsCapacity);
+    _tickCopy.reserve(kEffectsCapacity);
 }
 
 void EffectsModule::Initialize() {

@@ -22,7 +22,7 @@ class EffectsModule : public Game::Core::Module<EffectsModuleView> {
     SHELFMATCH_INJECT(private, Game::Level::LevelView, _levelView)
 
 public:
-    static constexpr size_t _effectsCapacity = 32;  // reserved, so bursts allocate nothing
+    static constexpr size_t kEffectsCapacity = 32;  // reserved, so bursts allocate nothing
 
     explicit EffectsModule(EffectsModuleView* view);
     void Initialize() override;

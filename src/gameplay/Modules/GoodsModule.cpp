@@ -202,7 +202,7 @@ bool GoodsModule::IsAllGoodsMatch(const ShelfView* shelf) const {
             return false;
         ++count;
     }
-    return count >= Game::GameConstants::kGoodsPerLayer;
+    return count >= Game::GameConstants::GoodsPerLayer;
 }
 
 void GoodsModule::TryToMergeGoods(ShelfView* shelf) {

@@ -28,7 +28,7 @@ void UISpritesModuleView::Bind(Engine::FieldBinder& b) {
 }
 
 void UISpritesModuleView::Awake() {
-    _routines.reserve(_routinesCapacity);
+    _routines.reserve(kRoutinesCapacity);
 }
 
 void UISpritesModuleView::SpawnParticles(int count, const glm::vec3& startPosition) {

@@ -20,7 +20,7 @@ class UISpritesModuleView : public Engine::Component {
 public:
     static constexpr float _spawnDelay = 0.1f;      // seconds between two stars
     static constexpr float _spriteRadius = 275.0f;  // screen units of the scatter about the start
-    static constexpr size_t _routinesCapacity = 8;
+    static constexpr size_t kRoutinesCapacity = 8;
 
     Core::OneListener<> ON_ONE_SPRITE_MOVE_COMPLETE;  // once per star that has arrived
 

@@ -19,28 +19,28 @@ void AppLovinAdsProxy::Initialize() {
 }
 
 void AppLovinAdsProxy::LoadRewarded() {
-    if (Has(kRewardedID)) Network().LoadRewarded(kRewardedID);
+    if (Has(RewardedID)) Network().LoadRewarded(RewardedID);
 }
 void AppLovinAdsProxy::ShowRewarded() {
-    if (Has(kRewardedID)) Network().ShowRewarded(kRewardedID);
+    if (Has(RewardedID)) Network().ShowRewarded(RewardedID);
 }
 void AppLovinAdsProxy::LoadInterstitial() {
-    if (Has(kInterstitialID)) Network().LoadInterstitial(kInterstitialID);
+    if (Has(InterstitialID)) Network().LoadInterstitial(InterstitialID);
 }
 void AppLovinAdsProxy::ShowInterstitial() {
     throw std::logic_error("AppLovinAdsProxy.ShowInterstitial is not implemented");
 }
 void AppLovinAdsProxy::LoadBanner() {
-    if (Has(kBannerID)) Network().CreateBanner(kBannerID);
+    if (Has(BannerID)) Network().CreateBanner(BannerID);
 }
 void AppLovinAdsProxy::ShowBanner() {
-    if (Has(kBannerID)) Network().ShowBanner(kBannerID);
+    if (Has(BannerID)) Network().ShowBanner(BannerID);
 }
 void AppLovinAdsProxy::HideBanner() {
-    if (Has(kBannerID)) Network().HideBanner(kBannerID);
+    if (Has(BannerID)) Network().HideBanner(BannerID);
 }
 void AppLovinAdsProxy::UnloadBanner() {
-    if (Has(kBannerID)) Network().DestroyBanner(kBannerID);
+    if (Has(BannerID)) Network().DestroyBanner(BannerID);
 }
 
 }  // namespace Game::Services

@@ -9,9 +9,9 @@ namespace Game::Services {
 class AppLovinAdsProxy : public NetworkAdsProxy {
 public:
     static constexpr const char* _kKeySDK = "";
-    static constexpr const char* kInterstitialID = "";
-    static constexpr const char* kBannerID = "";
-    static constexpr const char* kRewardedID = "";
+    static constexpr const char* InterstitialID = "";
+    static constexpr const char* BannerID = "";
+    static constexpr const char* RewardedID = "";
 
     explicit AppLovinAdsProxy(Game::Core::Timer* timer);
 

@@ -23,27 +23,26 @@ void GamePlayHudView::OnModelChanged(Gameplay::LevelModel* model) {
         _shownLevel = model->Level;
         Publishing::LocalizationText::Show(_txtLevel, [level = model->Level] {
             return level != 0
-                       ? Publishing::LocalizationManager::Format(_levelCountKey, {std::to_string(level)})
-                       : Publishing::LocalizationManager::Tr(_tutorialKey);
+                       ? Publishing::LocalizationManager::Format(kLevelCountKey, {std::to_string(level)})
+                       : Publishing::LocalizationManager::Tr(kTutorialKey);
         });
     }
-    FormatInto(_starText, _starsPattern, GameConstants::kStarIcon,
-               std::max(0, model->Stars - _starsHeldBack));
+    FormatInto(_starText, _starsPattern, GameConstants::StarIcon, std::max(0, model->Stars - _starsHeldBack));
     _txtStar->SetText(_starText);
     // "MM:SS" fits the short-string buffer, so the clock text costs no allocation either.
-    FormatInto(_timeText, _timeCountFormat, GameConstants::kTimerIcon,
+    FormatInto(_timeText, _timeCountFormat, GameConstants::TimerIcon,
                Core::DateUtils::DateToMMSS(model->Time));
     _txtTime->SetText(_timeText);
     if (_clockView) {
         const int64_t left = model->Time.ticks / Core::TimeSpan::kTicksPerSecond;
-        const bool low = model->Time.ticks > 0 && left <= Gameplay::LevelManager::_lowTimeSeconds;
+        const bool low = model->Time.ticks > 0 && left <= Gameplay::LevelManager::kLowTimeSeconds;
         _clockView->Show(low, left);
     }
     ShowCash(Domain::Wallet::Balance());
 }
 
 void GamePlayHudView::ShowCash(int balance) {
-    FormatInto(_cashText, _cashPattern, GameConstants::kCashIcon, balance);
+    FormatInto(_cashText, _cashPattern, GameConstants::CashIcon, balance);
     _txtCash->SetText(_cashText);
 }
 

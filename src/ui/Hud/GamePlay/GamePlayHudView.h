@@ -12,8 +12,8 @@ namespace Game::UI::Hud {
 // (development builds) complete-level buttons. Labels follow the level model.
 class GamePlayHudView : public UI::BaseHudWithModel<Gameplay::LevelModel> {
 public:
-    static constexpr const char* _levelCountKey = "level_number";  // "LVL {0}", "第{0}关"
-    static constexpr const char* _tutorialKey = "tutorial";
+    static constexpr const char* kLevelCountKey = "level_number";  // "LVL {0}", "第{0}关"
+    static constexpr const char* kTutorialKey = "tutorial";
     static constexpr const char* _starsPattern = "{0} {1}";
     static constexpr const char* _timeCountFormat = "{0} {1}";
     static constexpr const char* _cashPattern = "{0} {1}";

@@ -37,7 +37,7 @@ void LevelClockView::ApplyColors() {
 
 void LevelClockView::Update() {
     _sincePulse += Engine::Time::unscaledDeltaTime();
-    const float s = _low ? 1.0f + _pulseScale * std::exp(-_pulseDecay * _sincePulse) : 1.0f;
+    const float s = _low ? 1.0f + kPulseScale * std::exp(-kPulseDecay * _sincePulse) : 1.0f;
     if (transform().localScale().x != s) transform().SetLocalScale(glm::vec3(s, s, 1.0f));
 }
 

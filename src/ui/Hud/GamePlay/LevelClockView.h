@@ -14,8 +14,8 @@ namespace Game::UI::Hud {
 // Authored: {"type": "LevelClockView", "text": "Canvas/GamePlayHud/TopBar/Time/Text"} on the pill.
 class LevelClockView : public Engine::Component {
 public:
-    static constexpr float _pulseScale = 0.16f;  // growth at the thump
-    static constexpr float _pulseDecay = 7.0f;   // per second
+    static constexpr float kPulseScale = 0.16f;  // growth at the thump
+    static constexpr float kPulseDecay = 7.0f;   // per second
     static inline const Engine::Color _lowTextColor{1.0f, 0.36f, 0.3f, 1.0f};
     static inline const Engine::Color _lowPillColor{1.0f, 0.55f, 0.5f, 1.0f};
 

@@ -22,7 +22,7 @@ void LevelCompleteHudView::OnDisable() {
 
 void LevelCompleteHudView::OnModelChanged(Gameplay::LevelModel* model) {
     if (model && _starAmountTxt)
-        _starAmountTxt->SetText(std::string(GameConstants::kStarIcon) + " " + std::to_string(model->Stars));
+        _starAmountTxt->SetText(std::string(GameConstants::StarIcon) + " " + std::to_string(model->Stars));
 }
 
 void LevelCompleteHudView::Bind(Engine::FieldBinder& b) {

@@ -24,7 +24,7 @@ void PurchaseToolHudView::OnModelChanged(Modules::ToolModel* model) {
                                                            {std::to_string(amount)});
         });
     if (_rewardAmountText) _rewardAmountText->SetText("+" + std::to_string(model->RewardAmount));
-    if (_cashBtnText) _cashBtnText->SetText(Format(_pricePattern, GameConstants::kCashIcon, model->Price));
+    if (_cashBtnText) _cashBtnText->SetText(Format(kPricePattern, GameConstants::CashIcon, model->Price));
 }
 
 void PurchaseToolHudView::Bind(Engine::FieldBinder& b) {

@@ -9,8 +9,8 @@ namespace Game::UI::Hud {
 // Offers more of a tool for cash or for a rewarded video.
 class PurchaseToolHudView : public UI::BaseHudWithModel<Modules::ToolModel> {
 public:
-    static constexpr const char* _labelPattern = "get {0} {1}{2}";
-    static constexpr const char* _pricePattern = "{0} {1}";
+    static constexpr const char* kLabelPattern = "get {0} {1}{2}";
+    static constexpr const char* kPricePattern = "{0} {1}";
 
     Engine::Button* CloseButton() const { return _closeButton; }
     Engine::Button* CashBtn() const { return _cashBtn; }

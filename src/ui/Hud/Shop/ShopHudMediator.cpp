@@ -42,7 +42,7 @@ int ShownSeconds(float delay) {
 void ShopHudMediator::Show() {
     _levelManager->Pause();
     _priceAds = FreeLabel();
-    _timerIcon = GameConstants::kTimerIcon;
+    _timerIcon = GameConstants::TimerIcon;
     _productDelayMap.reserve(_view->ProductForAds().size());
     _snapshot.reserve(_view->ProductForAds().size());
     SetProductsForAds();
@@ -107,7 +107,7 @@ bool ShopHudMediator::IsOwned(const ShopProductView& row) const {
 void ShopHudMediator::CheckInteractable(ShopProductView* row) {
     if (IsOwned(*row)) {
         std::erase_if(_productDelayMap, [row](const Delay& e) { return e.row == row; });
-        row->ShowOwned(_ownedKey);
+        row->ShowOwned(kOwnedKey);
         return;
     }
     const float delay = GetCurrentDelay(row->Config().ID);
@@ -151,12 +151,12 @@ void ShopHudMediator::UpdateProductDelay(ShopProductView* row, float delay) {
     if (shown == d->shownSeconds) return;
     d->shownSeconds = shown;
     Publishing::LocalizationText::Show(row->PriceText(), [shown] {
-        return Format(_priceTimerFormat, GameConstants::kTimerIcon, LocalizedDuration(float(shown)));
+        return Format(_priceTimerFormat, GameConstants::TimerIcon, LocalizedDuration(float(shown)));
     });
 }
 
 std::string ShopHudMediator::FreeLabel() {
-    return Format(_priceAdsFormat, GameConstants::kAdsIcon, Publishing::LocalizationManager::Tr(_adsWordKey));
+    return Format(_priceAdsFormat, GameConstants::AdsIcon, Publishing::LocalizationManager::Tr(kAdsWordKey));
 }
 
 void ShopHudMediator::OnProductForAdsClick(std::string productID) {

@@ -36,9 +36,9 @@ public:
     static constexpr const char* _priceAdsFormat = "{0} {1}";
     static constexpr const char* _priceTimerFormat = "{0} {1}";
     static constexpr const char* _adsWord = "FREE";
-    static constexpr const char* _ownedWord = "OWNED";  // the bought "no ads" row
-    static constexpr const char* _ownedKey = "owned";
-    static constexpr const char* _adsWordKey =
+    static constexpr const char* kOwnedWord = "OWNED";  // the bought "no ads" row
+    static constexpr const char* kOwnedKey = "owned";
+    static constexpr const char* kAdsWordKey =
         "free";  // the available label's word, in the language resource
     // The available label in the current language.
     static std::string FreeLabel();

@@ -46,7 +46,7 @@ void ShopProductView::Initialize(const std::string& price) {
         if (auto* scenario = dynamic_cast<const Config::ShopProductWithScenarioConfig*>(_config.get()))
             amount = scenario->Amount;
         _amountText->SetText(Core::ColorUtil::ColorString(
-            Format(_cashPattern, GameConstants::kCashIcon, amount), Engine::Color{0, 1, 0, 1}));
+            Format(_cashPattern, GameConstants::CashIcon, amount), Engine::Color{0, 1, 0, 1}));
     }
 }
 

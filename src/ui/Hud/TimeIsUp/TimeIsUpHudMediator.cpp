@@ -22,7 +22,7 @@ void TimeIsUpHudMediator::Show() {
     *_shown = true;
     _addDurationInSeconds = _config->AddDurationInSeconds;
     Publishing::LocalizationText::Show(_view->RewardText(), [seconds = _addDurationInSeconds] {
-        return Format(_rewardFormat, GameConstants::kTimerIcon, LocalizedDuration(seconds));
+        return Format(_rewardFormat, GameConstants::TimerIcon, LocalizedDuration(seconds));
     });
     _view->RestartBtn()->onClick.AddListener(this, &TimeIsUpHudMediator::OnRestartBtnClick);
     _view->AdsBtn()->onClick.AddListener(this, &TimeIsUpHudMediator::OnAdsBtnClick);

@@ -32,7 +32,7 @@ void ToolSlotView::OnModelChanged(Modules::ToolModel* model) {
     if (model->Level < model->LevelUnlocked) {
         _icon->SetSprite(model->LockIcon);
         Publishing::LocalizationText::Show(_textAmount, [level = model->LevelUnlocked] {
-            return Publishing::LocalizationManager::Format(_patternKey, {std::to_string(level)});
+            return Publishing::LocalizationManager::Format(kPatternKey, {std::to_string(level)});
         });
     } else {
         _icon->SetSprite(model->Icon);

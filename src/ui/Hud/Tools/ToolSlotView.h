@@ -11,7 +11,7 @@ namespace Game::UI::Hud {
 // that unlocks it. A press counts only while more than three goods are left.
 class ToolSlotView : public UI::BaseHudWithModel<Modules::ToolModel> {
 public:
-    static constexpr const char* _patternKey = "tool_locked";  // "LVL {0}", "{0}级"
+    static constexpr const char* kPatternKey = "tool_locked";  // "LVL {0}", "{0}级"
 
     Config::ToolType Type() const { return _type; }
     Engine::Button* Button() const { return _button; }
