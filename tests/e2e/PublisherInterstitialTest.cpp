@@ -12,6 +12,7 @@
 #include "engine/platform/Prefs.h"
 #include "services/Analytics/AnalyticsService.h"
 #include "support/GameHarness.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -21,16 +22,7 @@ constexpr long long kTicksPerSecond = 10'000'000;
 
 class PublisherInterstitial : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "shelfmatch-interstitial-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(tmpl.data()));
-        _dir = tmpl;
-    }
-    void TearDown() override {
-        Game::Services::AnalyticsService::Install(nullptr);
-        std::error_code ec;
-        fs::remove_all(_dir, ec);
-    }
+    void TearDown() override { Game::Services::AnalyticsService::Install(nullptr); }
     struct Run {
         bool shown;
         std::string showInt;
@@ -57,7 +49,8 @@ protected:
         std::ifstream in(_dir + "/AnalyticLog/AnalyticLog_" + std::to_string(run) + ".txt");
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    std::string _dir;
+    TestSupport::TempFolder _folder{"interstitial"};
+    const std::string _dir = _folder.path;
 };
 
 TEST_F(PublisherInterstitial, OnePerIntervalAcrossRestarts) {

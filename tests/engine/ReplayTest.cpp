@@ -11,6 +11,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Replay.h"
 #include "engine/platform/Runtime.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using namespace Engine;
@@ -19,16 +20,9 @@ namespace {
 
 class ReplayFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "shelfmatch-replay-test-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(tmpl.data()));
-        _dir = tmpl;
-    }
     void TearDown() override {
         Replay::SetRecorder(nullptr);
         Replay::SetPlayer(nullptr);
-        std::error_code ec;
-        fs::remove_all(_dir, ec);
     }
     std::string Write(const std::string& name, const std::string& text) {
         const std::string path = _dir + "/" + name;
@@ -46,7 +40,8 @@ protected:
         h.store = {{"model", Prefs::Kind::Text, 0, "{\"Level\":2}"}, {"music", Prefs::Kind::Int, 1, ""}};
         return h;
     }
-    std::string _dir;
+    TestSupport::TempFolder _folder{"replay-test"};
+    const std::string _dir = _folder.path;
 };
 
 const std::string kHeader = R"({"shelfmatch-replay":1,"game":"1","seed":1,"screen":[10,20],"frameTime":0.5,)"

@@ -17,6 +17,7 @@
 #include "publisher/Publisher.h"
 #include "publisher/PublisherBridge.h"
 #include "publisher/PublisherSettings.h"
+#include "support/TempFolder.h"
 using namespace Game::Publishing;
 
 namespace PublisherTesting {
@@ -50,18 +51,9 @@ private:
     std::shared_ptr<Shared> _s;
 };
 
-class TempFolder {
+class TempFolder : public TestSupport::TempFolder {
 public:
-    TempFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "shelfmatch-publisher-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-        path = tmpl;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string path;
+    TempFolder() : TestSupport::TempFolder("publisher") {}
 };
 
 class LogLines {

@@ -9,26 +9,19 @@
 #include <string>
 
 #include "engine/platform/Application.h"
+#include "support/TempFolder.h"
 
 namespace ServicesTesting {
 
 class DataFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "shelfmatch-services-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(tmpl.data()));
-        folder = tmpl;
-        Engine::Application::SetPersistentDataPath(folder);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
+    void SetUp() override { Engine::Application::SetPersistentDataPath(folder); }
     static std::string Read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    std::string folder;
+    TestSupport::TempFolder _temp{"services"};
+    const std::string folder = _temp.path;
 };
 
 }  // namespace ServicesTesting

@@ -9,21 +9,13 @@
 #include <vector>
 
 #include "support/GameHarness.h"
+#include "support/TempFolder.h"
 
 namespace WholeGameSupport {
 
 // One fresh data folder and the game binary run over it.
 class WholeGame : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "shelfmatch-whole-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(tmpl.data()));
-        _dir = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(_dir, ec);
-    }
     TestSupport::RunResult Game(const std::string& args) const {
         return TestSupport::Run(std::string("SDL_AUDIODRIVER=dummy '") + SHELFMATCH_BINARY + "' " + args +
                                 " --data-dir '" + _dir + "'");
@@ -47,7 +39,8 @@ protected:
     std::string Analytics(int run) const {
         return TestSupport::ReadFile(_dir + "/AnalyticLog/AnalyticLog_" + std::to_string(run) + ".txt");
     }
-    std::string _dir;
+    TestSupport::TempFolder _folder{"whole"};
+    const std::string _dir = _folder.path;
 };
 
 // Positions of the lines in `output`, in the given order; fails at the first one missing or out of order.

@@ -12,22 +12,13 @@
 #include <vector>
 
 #include "engine/platform/EngineLog.h"
+#include "support/TempFolder.h"
 
 namespace PrefsTesting {
 
-class TempDir {
+class TempDir : public TestSupport::TempFolder {
 public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "shelfmatch-prefs-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-        path = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
+    TempDir() : TempFolder("prefs") {}
     std::string operator/(const std::string& name) const { return path + "/" + name; }
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
@@ -35,7 +26,6 @@ public:
         std::sort(out.begin(), out.end());
         return out;
     }
-    std::string path;
 };
 
 inline std::string ReadAll(const std::string& path) {
