@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -66,22 +67,48 @@ void BM_Generate300GoodsOnTwelveShelves(benchmark::State& state) {
     Engine::Scene& scene = *Engine::SceneManager::ActiveScene();
     Game::Level::DealJudge* judge = Game::Level::LevelView::CurrentDealJudge();
     if (state.range(0) == 0) Game::Level::LevelView::SetDealJudge(nullptr);
+    // reuse:1 ends each level as the game does, its layers and goods parked in the level pool for the
+    // next one; reuse:0 destroys them with the level, so every iteration builds all of them from their
+    // templates, as the first level of a run does.
+    const bool reuse = state.range(1) != 0;
+    if (reuse) {  // the level before: what it parks is what the first timed level takes
+        Engine::SceneObject* level = Engine::Instantiate(*wall);
+        auto* view = level->GetComponent<Game::Level::LevelView>();
+        view->GenerateGoods(config, 2, resources, manager);
+        view->ParkGenerated();
+        scene.DestroyImmediate(*level);
+    }
+    long parkAllocations = 0;
+    double parkSeconds = 0;
     const long before = BenchSupport::Allocations();
     BenchSupport::TraceAllocations(true);
     for (auto _ : state) {
         Engine::SceneObject* level = Engine::Instantiate(*wall);
-        level->GetComponent<Game::Level::LevelView>()->GenerateGoods(config, 2, resources, manager);
+        auto* view = level->GetComponent<Game::Level::LevelView>();
+        view->GenerateGoods(config, 2, resources, manager);
         state.PauseTiming();
+        if (reuse) {
+            const long parkBefore = BenchSupport::Allocations();
+            const auto start = std::chrono::steady_clock::now();
+            view->ParkGenerated();
+            parkSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            parkAllocations += BenchSupport::Allocations() - parkBefore;
+        }
         scene.DestroyImmediate(*level);
         state.ResumeTiming();
     }
     ReportAllocations(state, before);
+    // Parking is done when a level ends, outside the timed part; its cost is shown on its own.
+    state.counters["park_ms"] = benchmark::Counter(parkSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["park_allocs"] =
+        benchmark::Counter(double(parkAllocations), benchmark::Counter::kAvgIterations);
     Game::Level::LevelView::SetDealJudge(judge);
 }
 BENCHMARK(BM_Generate300GoodsOnTwelveShelves)
-    ->ArgName("judge")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"judge", "reuse"})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Args({0, 0})
     ->Unit(benchmark::kMillisecond);
 
 void BM_FrameDraggingAGoodIn99GoodLevel(benchmark::State& state) {

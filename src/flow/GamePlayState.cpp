@@ -107,6 +107,7 @@ void GamePlayState::Dispose() {
     levelManager->ON_GOODS_MERGED.Remove(Core::Callback(this, &GamePlayState::OnGoodsMerged));
     levelManager->Dispose();
     _context->Uninstall({gameManager.get(), levelManager.get(), _uiSpriteManager.get(), _levelView});
+    _levelView->ParkGenerated();
     _levelView->gameObject().Destroy();
 }
 

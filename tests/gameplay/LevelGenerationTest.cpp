@@ -3,9 +3,14 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -367,4 +372,97 @@ TEST(LevelGeneration, EveryDealOfTheShippedJudgeIsWinnableWhileTheShuffleAloneIs
         EXPECT_EQ(LevelView::CurrentDealJudge()->Judge(board), DealJudge::Verdict::Playable);
     }
     EXPECT_GT(redealt, 0) << "no seed needed a second deal: the case is not tested";
+}
+
+TEST(LevelGeneration, AFinishedLevelsLayersAndGoodsComeBackInTheNextLevelAsNewCopiesWould) {
+    // Goods with a body and a collision box, so that what play changes on them can be seen reset.
+    auto bodied = std::make_shared<Engine::Template>(
+        json{{"name", "Good"},
+             {"transform", {{"scale", {2, 2, 2}}}},
+             {"components", json::array({{{"type", "GoodView"}, {"Collider", ""}, {"Rigidbody", ""}},
+                                         {{"type", "BoxCollider"}, {"enabled", false}},
+                                         {{"type", "Rigidbody"}, {"isKinematic", true}}})}},
+        "test:BodiedGood");
+    auto placements = [](LevelView& level) {
+        std::vector<std::tuple<std::string, int, glm::vec3, glm::vec3>> out;
+        for (ShelfView* shelf : level.Shelves())
+            for (GoodsLayerView* layer : shelf->Layers)
+                for (auto& [holder, good] : layer->GoodsMap)
+                    out.emplace_back(layer->gameObject().Path() + "/" + std::to_string(holder),
+                                     good ? good->ID : -1, good ? good->transform().position() : glm::vec3(0),
+                                     good ? good->transform().lossyScale() : glm::vec3(0));
+        return out;
+    };
+    auto countTagged = [](Engine::Scene& scene) {
+        int n = 0;
+        scene.ForEachObject([&](Engine::SceneObject& o) { n += o.CompareTag(GoodView::kTag); });
+        return n;
+    };
+    // Level sizes in turn: the second needs more layers and goods than the first left, the third fewer.
+    const int sizes[] = {30, 45, 12};
+
+    // What each level is with nothing kept from the one before: its layers and goods destroyed with it.
+    std::vector<decltype(placements(std::declval<LevelView&>()))> expected;
+    {
+        Generation fresh;
+        for (auto& kind : fresh.kinds) kind->Prefab = bodied;
+        for (int round = 0; round < 3; ++round) {
+            Engine::Random::InitState(100 + unsigned(round));
+            LevelView& level = fresh.Generate(Wall(6), round + 1, sizes[round]);
+            expected.push_back(placements(level));
+            Engine::SceneManager::ActiveScene()->DestroyImmediate(level.gameObject());
+        }
+    }
+
+    Generation reused;
+    for (auto& kind : reused.kinds) kind->Prefab = bodied;
+    Engine::Scene& scene = *Engine::SceneManager::ActiveScene();
+    std::set<Engine::SceneObject*> before;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("level " + std::to_string(round + 1));
+        Engine::Random::InitState(100 + unsigned(round));
+        LevelView& level = reused.Generate(Wall(6), round + 1, sizes[round]);
+        EXPECT_EQ(placements(level), expected[size_t(round)]);
+
+        int kept = 0, goods = 0;
+        for (ShelfView* shelf : level.Shelves())
+            for (GoodsLayerView* layer : shelf->Layers) {
+                kept += before.count(&layer->gameObject());
+                EXPECT_TRUE(layer->gameObject().activeInHierarchy());
+                for (auto& [holder, good] : layer->GoodsMap) {
+                    if (!good) continue;
+                    ++goods;
+                    kept += before.count(&good->gameObject());
+                    EXPECT_EQ(good->gameObject().tag(), GoodView::kTag);
+                    EXPECT_TRUE(good->Rigidbody()->isKinematic());
+                    EXPECT_FALSE(good->Collider()->enabled());
+                    EXPECT_EQ(good->transform().localScale(), glm::vec3(2.0f));
+                }
+            }
+        if (round > 0) EXPECT_GT(kept, 0) << "nothing came from the pool";
+        EXPECT_EQ(countTagged(scene), goods);
+
+        // Play leaves its marks: a good thrown and squashed, a layer emptied.
+        GoodView* thrown = level.Shelves()[0]->Layers[0]->GoodsMap.begin()->second;
+        if (!thrown) thrown = level.Shelves()[1]->Layers[0]->GoodsMap.rbegin()->second;
+        ASSERT_NE(thrown, nullptr);
+        thrown->SetPhysics(true);
+        thrown->transform().SetLocalScale(glm::vec3(0.1f));
+        level.Shelves()[2]->Layers[0]->ClearGoods();
+
+        before.clear();
+        for (ShelfView* shelf : level.Shelves())
+            for (GoodsLayerView* layer : shelf->Layers) {
+                before.insert(&layer->gameObject());
+                for (Engine::SceneObject* holder : layer->Holders())
+                    for (auto& child : holder->children()) before.insert(child.get());
+            }
+        level.ParkGenerated();
+        for (Engine::SceneObject* o : before) {
+            EXPECT_FALSE(o->activeInHierarchy());
+            EXPECT_FALSE(o->IsDescendantOf(&level.gameObject()));
+        }
+        EXPECT_EQ(countTagged(scene), 0);  // the goods count of the hint tool sees none of the parked
+        scene.DestroyImmediate(level.gameObject());
+    }
 }

@@ -36,8 +36,19 @@ namespace {
 // their parts was most of a level's generation time. The authored set is small and fixed.
 std::shared_ptr<Mesh> InlineMesh(const nlohmann::json& parts, FieldBinder& b) {
     static std::map<std::string, std::shared_ptr<Mesh>> cache;
+    // The parts last seen at an address: a template copied again hands in the same JSON, and comparing
+    // it costs no allocation where writing the key out would (a wall's parts are kilobytes of text).
+    struct Seen {
+        nlohmann::json parts;
+        std::shared_ptr<Mesh> mesh;
+    };
+    static std::map<const nlohmann::json*, Seen> seen;
+    if (auto it = seen.find(&parts); it != seen.end() && it->second.parts == parts) return it->second.mesh;
     std::string key = parts.dump();
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (auto it = cache.find(key); it != cache.end()) {
+        seen[&parts] = Seen{parts, it->second};
+        return it->second;
+    }
     std::shared_ptr<Mesh> m;
     try {
         m = Mesh::FromJson(parts, "inline mesh");
@@ -45,6 +56,7 @@ std::shared_ptr<Mesh> InlineMesh(const nlohmann::json& parts, FieldBinder& b) {
         b.Fail("parts", e.what());
     }
     cache[key] = m;
+    seen[&parts] = Seen{parts, m};
     return m;
 }
 }  // namespace

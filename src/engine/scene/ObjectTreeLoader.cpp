@@ -72,7 +72,8 @@ public:
                      std::shared_ptr<Template> kept = nullptr) {
         FileCtx ctx{file, isScene, nullptr, {}, enclosing, {}, std::move(kept)};
         if (!_first) return _first.emplace(std::move(ctx));
-        return _files.emplace_back(std::move(ctx));
+        if (!_files) _files.emplace();
+        return _files->emplace_back(std::move(ctx));
     }
 
     SceneObject* Build(const nlohmann::json& n, FileCtx& ctx, SceneObject* parent,
@@ -123,15 +124,19 @@ public:
         if (auto comps = n.find("components"); comps != n.end()) {
             if (!comps->is_array())
                 Report(AuthoredDataError(ctx.file, path, "components", "wrong type (expected a list)"));
-            else
+            else {
+                o.ReserveComponents(comps->size());
                 for (size_t i = 0; i < comps->size(); ++i) BuildComponent((*comps)[i], ctx, o, path, i);
+            }
         }
         if (auto kids = n.find("children"); kids != n.end()) {
             if (!kids->is_array())
                 Report(AuthoredDataError(ctx.file, path, "children", "wrong type (expected a list)"));
-            else
+            else {
+                o.ReserveChildren(kids->size());
                 for (size_t i = 0; i < kids->size(); ++i)
                     Build((*kids)[i], ctx, &o, path, Index("children", i), false, false);
+            }
         }
         return &o;
     }
@@ -380,9 +385,10 @@ private:
     bool _collect;
     int _depth = 0;
     // Stable addresses: pending references point at their file. The first file (the one being built)
-    // is kept inline, the template copies inside it in the deque.
+    // is kept inline, the template copies inside it in the deque (made only for those: an empty deque
+    // allocates).
     std::optional<FileCtx> _first;
-    std::deque<FileCtx> _files;
+    std::optional<std::deque<FileCtx>> _files;
     std::vector<PendingRef> _refs;
     std::vector<std::pair<SceneObject*, bool>> _tops;
     std::vector<AuthoredProblem> _problems;

@@ -58,6 +58,9 @@ public:
         return ref;
     }
     void AttachComponent(std::unique_ptr<Component> component);
+    // Room for this many components and children in all (a builder that knows how many will come).
+    void ReserveComponents(size_t count) { _components.reserve(count); }
+    void ReserveChildren(size_t count) { _children.reserve(count); }
 
     // Lookups by exact run-time type, as the game's design asks.
     template <class T>

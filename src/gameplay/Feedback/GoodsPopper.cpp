@@ -75,7 +75,7 @@ void GoodsPopper::Tick(float deltaTime) {
         }
         const float k = e.elapsed / kPopDuration;
         if (k >= 1.0f) {
-            e.good->gameObject().Destroy();
+            e.good->Retire();
             _entries.erase(_entries.begin() + long(i));
             continue;
         }
@@ -90,7 +90,7 @@ void GoodsPopper::Tick(float deltaTime) {
 
 void GoodsPopper::Clear() {
     for (Entry& e : _entries)
-        if (e.popping) e.good->gameObject().Destroy();
+        if (e.popping) e.good->Retire();
     _entries.clear();
 }
 

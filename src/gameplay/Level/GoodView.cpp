@@ -9,13 +9,30 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/Level/LevelPool.h"
 
 namespace Game::Level {
 
 void GoodView::Awake() {
     gameObject().SetTag(kTag);
     if (_renderers.empty()) gameObject().GetComponentsInChildren(_renderers, true);
+    _authoredMaterials.reserve(_renderers.size());
+    for (Engine::MeshRenderer* r : _renderers)
+        _authoredMaterials.push_back(r ? r->sharedMaterial() : nullptr);
     SetPhysics(false);
+}
+
+void GoodView::Renew() {
+    gameObject().SetTag(kTag);
+    SetPhysics(false);
+    for (size_t i = 0; i < _renderers.size() && i < _authoredMaterials.size(); ++i)
+        if (_renderers[i]) _renderers[i]->SetSharedMaterial(_authoredMaterials[i]);
+}
+
+void GoodView::Retire() {
+    if (gameObject().isDestroyed()) return;
+    gameObject().SetTag("Untagged");
+    if (!Source || !LevelPool::Of(gameObject().scene()).Park(*Source, gameObject())) gameObject().Destroy();
 }
 
 void GoodView::SetPhysics(bool value) {

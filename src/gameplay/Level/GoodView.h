@@ -20,6 +20,9 @@ public:
     glm::vec2 ThrustX{0.0f}, ThrustY{0.0f}, ThrustZ{0.0f};
     glm::vec2 TorqueX{0.0f}, TorqueY{0.0f}, TorqueZ{0.0f};
     int ID = 0;
+    // The template level generation copied this good from (nullptr for a good that came with the
+    // level's own template); such a good goes back to the level pool when the level ends.
+    const Engine::Template* Source = nullptr;
 
     // The body is kinematic exactly when value is false; the collision volume is enabled exactly when true.
     void SetPhysics(bool value);
@@ -40,11 +43,19 @@ public:
     // The shared material of the first renderer (nullptr without renderers).
     std::shared_ptr<Engine::Material> SharedMaterial() const;
 
+    // Back to the state a new copy has after Awake, for a copy taken from the level pool: tagged a
+    // good, physics off, the authored materials.
+    void Renew();
+    // Off the board for good: untagged, so counting the level's goods by tag no longer sees it, then
+    // parked in the level pool when level generation made it, destroyed otherwise.
+    void Retire();
+
     void Awake() override;
     void Bind(Engine::FieldBinder& b);
 
 private:
     std::vector<Engine::MeshRenderer*> _renderers;
+    std::vector<std::shared_ptr<Engine::Material>> _authoredMaterials;  // one per renderer
     Engine::BoxCollider* _collider = nullptr;
     Engine::Rigidbody* _rigidbody = nullptr;
 };

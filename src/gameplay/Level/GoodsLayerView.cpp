@@ -17,8 +17,29 @@ void GoodsLayerView::AddGood(GoodView* good) {
                                     std::to_string(_index) + " for a good");
         good->SetParentAndReset(*_holders[size_t(_index)]);
     }
-    GoodsMap[_index] = good;
+    if (auto it = GoodsMap.find(_index); it != GoodsMap.end()) {
+        it->second = good;
+    } else if (_spareCount > 0) {
+        auto node = std::move(_spare[--_spareCount]);
+        node.key() = _index;
+        node.mapped() = good;
+        GoodsMap.insert(std::move(node));
+    } else {
+        GoodsMap[_index] = good;
+    }
     ++_index;
+}
+
+void GoodsLayerView::ClearGoods() {
+    while (!GoodsMap.empty()) {
+        auto node = GoodsMap.extract(GoodsMap.begin());
+        if (_spareCount < _spare.size()) _spare[_spareCount++] = std::move(node);
+    }
+}
+
+void GoodsLayerView::Renew() {
+    ClearGoods();
+    _index = 0;
 }
 
 void GoodsLayerView::GetProducts() {

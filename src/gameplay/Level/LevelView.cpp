@@ -18,6 +18,7 @@
 #include "game/Managers/ResourcesManager.h"
 #include "gameplay/Level/GoodView.h"
 #include "gameplay/Level/GoodsLayerView.h"
+#include "gameplay/Level/LevelPool.h"
 #include "gameplay/Level/ShelfView.h"
 
 namespace Game::Level {
@@ -25,6 +26,26 @@ namespace Game::Level {
 namespace {
 constexpr int kPerLayer = GameConstants::GoodsPerLayer;
 DealJudge* s_dealJudge = nullptr;
+
+// The dealing's work lists, kept from one generation to the next so that a level like the last one
+// allocates none of them (levels are generated on the main thread, one at a time). Only the first
+// `depths` lists of each are in use.
+struct DealBuffers {
+    std::vector<std::vector<GoodsLayerView*>> layersAtDepth;
+    std::vector<std::vector<Config::GoodConfig*>> entriesAtDepth;
+    std::vector<std::vector<std::array<Config::GoodConfig*, kPerLayer>>> dealt;
+    std::vector<std::vector<int>> filled;  // entries per layer, by depth
+    std::vector<Config::GoodConfig*> pool, entries;
+};
+DealBuffers& Buffers() {
+    static DealBuffers buffers;
+    return buffers;
+}
+template <class T>
+void ClearLists(std::vector<std::vector<T>>& lists, size_t count) {
+    if (lists.size() < count) lists.resize(count);
+    for (auto& list : lists) list.clear();
+}
 }  // namespace
 
 void LevelView::Awake() {
@@ -35,12 +56,18 @@ void LevelView::Awake() {
 std::vector<Config::GoodConfig*> LevelView::BuildPool(const Config::GameConfig& config,
                                                       const std::vector<int>& goodsPurchased) {
     std::vector<Config::GoodConfig*> pool;
+    BuildPool(config, goodsPurchased, pool);
+    return pool;
+}
+
+void LevelView::BuildPool(const Config::GameConfig& config, const std::vector<int>& goodsPurchased,
+                          std::vector<Config::GoodConfig*>& pool) {
+    pool.clear();
     for (auto& [id, good] : config.DefaultGoodsMap) pool.push_back(good.get());
     for (int id : goodsPurchased) {
         Config::GoodConfig* good = config.GoodsMap.Find(id);
         if (good && std::find(pool.begin(), pool.end(), good) == pool.end()) pool.push_back(good);
     }
-    return pool;
 }
 
 void LevelView::GenerateGoods(const Config::GameConfig& config, int level,
@@ -81,30 +108,40 @@ void LevelView::GenerateGoods(const Config::GameConfig& config, int level,
     if (!layerTemplate)
         throw std::runtime_error(where + ": no layer template at " +
                                  std::string(Managers::ResourcesManager::kGoodsLayerPath));
-    std::vector<std::vector<GoodsLayerView*>> layersAtDepth;
+    LevelPool& kept = LevelPool::Of(gameObject().scene());
+    DealBuffers& buffers = Buffers();
+    auto& layersAtDepth = buffers.layersAtDepth;
+    ClearLists(layersAtDepth, 0);
+    size_t depths = 0;
     for (int k = 0; k < layerCount; ++k) {
         ShelfView* shelf = _shelves[size_t(k % shelfCount)];
-        Engine::SceneObject& object = *Engine::Instantiate(*layerTemplate, &shelf->gameObject());
+        bool reused = false;
+        Engine::SceneObject& object = kept.Take(layerTemplate, shelf->gameObject(), reused);
         auto* layer = object.GetComponent<GoodsLayerView>();
         if (!layer) {
             object.Destroy();
             throw std::runtime_error(where + ": the layer template's root has no GoodsLayerView");
         }
+        if (reused) layer->Renew();
+        layer->Source = layerTemplate.get();
         Engine::Transform& t = object.transform();
         t.SetLocalPosition(t.localPosition() + glm::vec3(0.0f, 0.0f, _shelfPositionZ));
         shelf->Layers.push_back(layer);
         const size_t depth = shelf->Layers.size() - 1;
         if (layersAtDepth.size() <= depth) layersAtDepth.resize(depth + 1);
+        depths = std::max(depths, depth + 1);
         layersAtDepth[depth].push_back(layer);
         object.SetName(std::to_string(depth));
     }
 
     // Kinds go out in whole triples, front depth first, following the pool and wrapping round it.
-    const std::vector<Config::GoodConfig*> pool = BuildPool(config, gameManager.Model->GoodsPurchased);
-    std::vector<std::vector<Config::GoodConfig*>> entriesAtDepth(layersAtDepth.size());
+    std::vector<Config::GoodConfig*>& pool = buffers.pool;
+    BuildPool(config, gameManager.Model->GoodsPurchased, pool);
+    auto& entriesAtDepth = buffers.entriesAtDepth;
+    ClearLists(entriesAtDepth, depths);
     int remaining = goods, triple = 0;
     size_t poolIndex = 0;
-    for (size_t d = 0; d < layersAtDepth.size(); ++d) {
+    for (size_t d = 0; d < depths; ++d) {
         auto& entries = entriesAtDepth[d];
         entries.assign(_emptyPlaces, nullptr);
         const int capacity = kPerLayer * int(layersAtDepth[d].size()) - kPerLayer;
@@ -124,14 +161,15 @@ void LevelView::GenerateGoods(const Config::GameConfig& config, int level,
     // Each depth's entries land at random on its layers, filled in creation order. A deal that cannot
     // be won (or leaves no move at the start) is dealt again from the next state of the same random
     // source, so a winnable deal is exactly what the shuffle gave.
-    std::vector<std::vector<std::array<Config::GoodConfig*, kPerLayer>>> dealt;
-    std::vector<std::vector<int>> filled;  // entries per layer, by depth
+    auto& dealt = buffers.dealt;
+    auto& filled = buffers.filled;  // entries per layer, by depth
     _redeals = 0;
     for (int attempt = 0;; ++attempt) {
-        dealt.assign(layersAtDepth.size(), {});
-        filled.assign(layersAtDepth.size(), {});
-        for (size_t d = 0; d < layersAtDepth.size(); ++d) {
-            std::vector<Config::GoodConfig*> entries = entriesAtDepth[d];
+        ClearLists(dealt, depths);
+        ClearLists(filled, depths);
+        for (size_t d = 0; d < depths; ++d) {
+            std::vector<Config::GoodConfig*>& entries = buffers.entries;
+            entries.assign(entriesAtDepth[d].begin(), entriesAtDepth[d].end());
             Core::ListUtils::Shuffle(entries);
             dealt[d].assign(layersAtDepth[d].size(), {});
             filled[d].assign(layersAtDepth[d].size(), 0);
@@ -146,7 +184,7 @@ void LevelView::GenerateGoods(const Config::GameConfig& config, int level,
         if (!s_dealJudge) break;
         BoardLayout board;
         board.shelves.resize(_shelves.size());
-        for (size_t d = 0; d < layersAtDepth.size(); ++d)
+        for (size_t d = 0; d < depths; ++d)
             for (size_t l = 0; l < layersAtDepth[d].size(); ++l) {
                 auto& shelf = board.shelves[l % _shelves.size()];  // layer k went to shelf k mod S
                 BoardLayout::Row row{BoardLayout::kEmpty, BoardLayout::kEmpty, BoardLayout::kEmpty};
@@ -172,7 +210,7 @@ void LevelView::GenerateGoods(const Config::GameConfig& config, int level,
             ", dealt again");
     }
 
-    for (size_t d = 0; d < layersAtDepth.size(); ++d)
+    for (size_t d = 0; d < depths; ++d)
         for (size_t l = 0; l < layersAtDepth[d].size(); ++l) {
             GoodsLayerView* layer = layersAtDepth[d][l];
             for (int i = 0; i < filled[d][l]; ++i) {
@@ -182,18 +220,37 @@ void LevelView::GenerateGoods(const Config::GameConfig& config, int level,
                     if (!entry->Prefab)
                         throw std::runtime_error(where + ": good " + std::to_string(entry->ID) +
                                                  " has no template");
-                    Engine::SceneObject& object = *Engine::Instantiate(*entry->Prefab, &layer->gameObject());
+                    bool reused = false;
+                    Engine::SceneObject& object = kept.Take(entry->Prefab, layer->gameObject(), reused);
                     good = object.GetComponent<GoodView>();
                     if (!good) {
                         object.Destroy();
                         throw std::runtime_error(where + ": the template of good " +
                                                  std::to_string(entry->ID) + " has no GoodView on its root");
                     }
+                    if (reused) good->Renew();
+                    good->Source = entry->Prefab.get();
                     good->ID = entry->ID;
                 }
                 layer->AddGood(good);
             }
         }
+}
+
+void LevelView::ParkGenerated() {
+    LevelPool& pool = LevelPool::Of(gameObject().scene());
+    // Goods first: a layer parked with its goods on it would take them along.
+    _goodsScratch.clear();
+    gameObject().GetComponentsInChildren(_goodsScratch, true);
+    for (GoodView* good : _goodsScratch)
+        if (good->Source) good->Retire();
+    _layersScratch.clear();
+    gameObject().GetComponentsInChildren(_layersScratch, true);
+    for (GoodsLayerView* layer : _layersScratch)
+        if (layer->Source) pool.Park(*layer->Source, layer->gameObject());
+    for (ShelfView* shelf : _shelves) shelf->Layers.clear();
+    _goodsScratch.clear();
+    _layersScratch.clear();
 }
 
 void LevelView::SetDealJudge(DealJudge* judge) {

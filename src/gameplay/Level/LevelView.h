@@ -27,9 +27,15 @@ public:
     void GenerateGoods(const Config::GameConfig& config, int level,
                        Managers::ResourcesManager& resourcesManager, Managers::GameManager& gameManager);
 
+    // Hands the generated layers and goods still in the level to the scene's level pool, for the next
+    // level's generation. Called when the level ends, before the level object is destroyed.
+    void ParkGenerated();
+
     // The kinds dealt to a level, in dealing order: the default goods, then each purchased kind not yet in.
     static std::vector<Config::GoodConfig*> BuildPool(const Config::GameConfig& config,
                                                       const std::vector<int>& goodsPurchased);
+    static void BuildPool(const Config::GameConfig& config, const std::vector<int>& goodsPurchased,
+                          std::vector<Config::GoodConfig*>& pool);
 
     // Whoever judges deals for every level generated from now on (nullptr: none; deals go out as they
     // fall). Installed once by the program, not owned here.
@@ -45,6 +51,8 @@ public:
 private:
     std::vector<ShelfView*> _shelves;
     int _redeals = 0;
+    std::vector<GoodView*> _goodsScratch;
+    std::vector<GoodsLayerView*> _layersScratch;
 };
 
 }  // namespace Game::Level

@@ -314,7 +314,7 @@ void GoodsModule::OnShelfLayersAnimationFinished(ShelfView* shelf) {
                 front->SetParentAndReset(*slot);
             }
         }
-        layer->GoodsMap.clear();  // its goods now belong to the front row
+        layer->ClearGoods();  // its goods now belong to the front row
         for (size_t l = 1; l < shelf->Layers.size(); ++l)
             for (auto& [holder, good] : shelf->Layers[l]->GoodsMap)
                 if (good) good->ApplyMaterial(_materialInactive);
