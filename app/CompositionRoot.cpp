@@ -13,6 +13,7 @@ void ComposeGame() {
         "Bot",              // the player bot's pointer events, before the widgets hear them (--autoplay only)
         "EventSystem",      // pointer events to the topmost widget or the touch surface
         "Physics",          // Bullet: fixed steps, colliders follow their transforms
+        "UiUpload",         // textures the canvases will draw, decoded several at a time, uploaded
         "Render",           // the 3D scene: shadows, opaque, transparent, particles (windowed runs only)
         "UiRender",         // the canvases over it
         "PrefsFlush",       // a changed preferences store is written once per frame, atomically

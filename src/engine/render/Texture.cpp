@@ -4,9 +4,13 @@
 #include <SDL_image.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/platform/EngineLog.h"
 #include "engine/platform/Resources.h"
@@ -138,7 +142,15 @@ unsigned Texture::GLHandle() {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      _pixels.data());
         int levels = 1;
-        if (linearFilter) {
+        if (linearFilter && !_preparedMips.empty()) {
+            int w = _width, h = _height;
+            for (const auto& level : _preparedMips) {
+                w = std::max(1, w / 2);
+                h = std::max(1, h / 2);
+                glTexImage2D(GL_TEXTURE_2D, levels++, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                             level.data());
+            }
+        } else if (linearFilter) {
             std::vector<uint8_t> a, b;
             const uint8_t* src = _pixels.data();
             int w = _width, h = _height;
@@ -153,6 +165,7 @@ unsigned Texture::GLHandle() {
                 h = nh;
             }
         }
+        std::vector<std::vector<uint8_t>>().swap(_preparedMips);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
         GLint filter = linearFilter ? GL_LINEAR : GL_NEAREST;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
@@ -169,6 +182,86 @@ unsigned Texture::GLHandle() {
         }
     }
     return _gl;
+}
+
+bool Texture::NeedsUpload() const {
+    return _dirty || !_gl || !GLContext::IsCurrent(_glGeneration);
+}
+
+void Texture::PrepareUpload() {
+    if (!_decoded) {
+        int w = 0, h = 0;
+        std::vector<uint8_t> px;
+        if (!DecodeFile(_file, w, h, px) || w != _width || h != _height) return;  // Decode() reports it
+        _pixels = std::move(px);
+        _decoded = true;
+    }
+    if (!linearFilter || !_preparedMips.empty()) return;
+    const uint8_t* src = _pixels.data();
+    int w = _width, h = _height;
+    while (w > 1 || h > 1) {
+        int nw = 0, nh = 0;
+        _preparedMips.emplace_back();
+        HalveInto(src, w, h, _preparedMips.back(), nw, nh);
+        src = _preparedMips.back().data();
+        w = nw;
+        h = nh;
+    }
+}
+
+void Texture::UploadAll(std::span<Texture* const> textures) {
+    const size_t n = textures.size();
+    unsigned workers = 0;
+#ifndef __EMSCRIPTEN__  // the browser build has no threads
+    if (n > 1)
+        workers =
+            unsigned(std::min<size_t>({n - 1, 3, std::max(1u, std::thread::hardware_concurrency()) - 1}));
+#endif
+    if (workers == 0) {
+        for (Texture* t : textures) t->GLHandle();
+        return;
+    }
+    static const bool imageCodecsReady = IMG_Init(IMG_INIT_PNG) != 0;  // before threads share them
+    (void)imageCodecsReady;
+    // Workers prepare in list order, at most `ahead` textures past the last one uploaded.
+    const size_t ahead = workers + 1;
+    std::mutex m;
+    std::condition_variable cv;
+    size_t next = 0, uploaded = 0;
+    std::vector<char> ready(n, 0);
+    auto work = [&] {
+        std::unique_lock lock(m);
+        for (;;) {
+            cv.wait(lock, [&] { return next >= n || next < uploaded + ahead; });
+            if (next >= n) return;
+            const size_t i = next++;
+            lock.unlock();
+            try {
+                textures[i]->PrepareUpload();
+            } catch (...) {
+                // Out of memory or the like: the upload on the GL thread tries again and reports it.
+            }
+            lock.lock();
+            ready[i] = 1;
+            cv.notify_all();
+        }
+    };
+    std::vector<std::thread> pool;
+    pool.reserve(workers);
+    for (unsigned k = 0; k < workers; ++k) pool.emplace_back(work);
+    for (size_t i = 0; i < n; ++i) {
+        {
+            std::unique_lock lock(m);
+            cv.wait(lock, [&] { return ready[i] != 0; });
+        }
+        textures[i]->GLHandle();
+        {
+            std::lock_guard lock(m);
+            uploaded = i + 1;
+        }
+        cv.notify_all();
+    }
+    for (auto& t : pool) t.join();
 }
 
 void Texture::ReleaseGL() {

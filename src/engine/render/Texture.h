@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,12 +36,21 @@ public:
 
     // GL name, uploading first if needed; needs a current GL context.
     unsigned GLHandle();
+    // True when GLHandle() would upload (first use, changed pixels, or a new GL context).
+    bool NeedsUpload() const;
+    // Uploads every texture of the list that needs it, decoding and building mip levels for several
+    // at a time on worker threads (a few textures ahead of the uploads, so decoded copies do not pile
+    // up); the uploads themselves happen on this thread, which holds the GL context.
+    static void UploadAll(std::span<Texture* const> textures);
     void ReleaseGL();
     bool hasCpuPixels() const { return _decoded; }
 
 private:
     Texture(int width, int height, std::string file);
     void Decode() const;
+    // Decodes and builds the mip levels for the next upload, without GL and without logging, so it
+    // can run on a worker thread; a texture that fails to decode is left for Decode() to report.
+    void PrepareUpload();
 
     int _width, _height;
     mutable std::vector<uint8_t> _pixels;
@@ -50,6 +60,7 @@ private:
     unsigned _gl = 0;
     unsigned _glGeneration = 0;  // GLContext generation of _gl
     bool _dirty = true;
+    std::vector<std::vector<uint8_t>> _preparedMips;  // levels 1.. made by PrepareUpload
 };
 
 }  // namespace Engine

@@ -36,20 +36,10 @@ uint32_t DecodeUtf8(const char* s, size_t n, size_t& i) {
 GlyphPage::GlyphPage() : _coverage(size_t(kSize) * kSize, 0) {}
 
 void GlyphPage::Upload(int y0, int y1) {
-    // White everywhere: only alpha carries coverage, so linear filtering never darkens edges.
-    constexpr int kStrip = 32;
-    static std::vector<uint8_t> strip;
-    strip.resize(size_t(kSize) * kStrip * 4);
+    // One byte of coverage a texel; the UI shader draws it as white ink, so linear filtering never
+    // darkens edges (and the page takes a quarter of what RGBA would).
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (int y = y0; y < y1; y += kStrip) {
-        const int rows = std::min(kStrip, y1 - y);
-        const uint8_t* a = Row(y);
-        for (size_t p = 0, n = size_t(kSize) * size_t(rows); p < n; ++p) {
-            strip[p * 4] = strip[p * 4 + 1] = strip[p * 4 + 2] = 255;
-            strip[p * 4 + 3] = a[p];
-        }
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kSize, rows, GL_RGBA, GL_UNSIGNED_BYTE, strip.data());
-    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, kSize, y1 - y0, GL_RED, GL_UNSIGNED_BYTE, Row(y0));
 }
 
 GlyphPage::~GlyphPage() {
@@ -90,7 +80,7 @@ unsigned GlyphPage::GLHandle() {
     }
     if (!_allocated) {
         glBindTexture(GL_TEXTURE_2D, _gl);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
         Upload(0, kSize);
         _allocated = true;
         _dirtyY0 = kSize;
@@ -102,6 +92,19 @@ unsigned GlyphPage::GLHandle() {
         _dirtyY1 = 0;
     }
     return _gl;
+}
+
+struct Font::Face {
+    TTF_Font* ttf = nullptr;
+    int size = 0;  // the size the face is set to now
+    ~Face() {
+        if (ttf && TTF_WasInit()) TTF_CloseFont(ttf);
+    }
+};
+
+std::map<std::string, std::unique_ptr<Font::Face>>& Font::Faces() {
+    static std::map<std::string, std::unique_ptr<Face>> f;
+    return f;
 }
 
 namespace {
@@ -124,10 +127,19 @@ Font& Font::Get(const std::string& path, int pixelSize) {
     if (path.empty()) throw std::runtime_error("no default font (the Debian package fonts-wqy-microhei)");
     if (!TTF_WasInit() && TTF_Init() != 0)
         throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
-    TTF_Font* f = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
-    if (!f) throw std::runtime_error("font " + path + ": " + TTF_GetError());
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    auto font = std::unique_ptr<Font>(new Font(f, pixelSize));
+    auto& face = Faces()[path];
+    if (!face) {
+        TTF_Font* f = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
+        if (!f) {
+            Faces().erase(path);
+            throw std::runtime_error("font " + path + ": " + TTF_GetError());
+        }
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        face = std::make_unique<Face>();
+        face->ttf = f;
+        face->size = pixelSize;
+    }
+    auto font = std::unique_ptr<Font>(new Font(*face, pixelSize));
     Font& ref = *font;
     fonts.emplace(key, std::move(font));
     return ref;
@@ -135,11 +147,12 @@ Font& Font::Get(const std::string& path, int pixelSize) {
 
 void Font::ReleaseAll() {
     Fonts().clear();
+    Faces().clear();
     Pages().clear();
 }
 
-Font::Font(void* ttf, int size) : _ttf(ttf), _size(size) {
-    auto* f = static_cast<TTF_Font*>(ttf);
+Font::Font(Face& face, int size) : _face(face), _size(size) {
+    auto* f = static_cast<TTF_Font*>(Use());
     _ascent = TTF_FontAscent(f);
     _descent = TTF_FontDescent(f);
     _lineSkip = TTF_FontLineSkip(f);
@@ -147,17 +160,23 @@ Font::Font(void* ttf, int size) : _ttf(ttf), _size(size) {
     _glyphs.reserve(256);
 }
 
-Font::~Font() {
-    if (TTF_WasInit()) TTF_CloseFont(static_cast<TTF_Font*>(_ttf));
+Font::~Font() = default;
+
+void* Font::Use() {
+    if (_face.size != _size) {
+        TTF_SetFontSize(_face.ttf, _size);
+        _face.size = _size;
+    }
+    return _face.ttf;
 }
 
 int Font::Kerning(uint32_t previous, uint32_t codepoint) {
-    return TTF_GetFontKerningSizeGlyphs32(static_cast<TTF_Font*>(_ttf), previous, codepoint);
+    return TTF_GetFontKerningSizeGlyphs32(static_cast<TTF_Font*>(Use()), previous, codepoint);
 }
 
 const Glyph& Font::GetGlyph(uint32_t cp) {
     if (auto it = _glyphs.find(cp); it != _glyphs.end()) return it->second;
-    auto* f = static_cast<TTF_Font*>(_ttf);
+    auto* f = static_cast<TTF_Font*>(Use());
     Glyph g;
     if (!TTF_GlyphIsProvided32(f, cp) && cp != ' ') {
         // Fall back to a visible replacement rather than an empty gap.

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -8,7 +9,7 @@
 
 namespace Engine {
 
-// One atlas texture of rendered glyphs (white with coverage in alpha), filled as glyphs are first used.
+// One atlas texture of rendered glyphs (coverage only, drawn as white ink), filled as glyphs are first used.
 // Kept on the CPU so text lays out on the headless backend; uploaded to GL when drawn, and again into
 // each new GL context (pages outlive runtimes, so their GL name may come from a closed context).
 class GlyphPage {
@@ -27,7 +28,7 @@ public:
 
 private:
     void Upload(int y0, int y1);
-    // Only coverage is kept here (white RGB is implied); the texture gets RGBA rows, a strip at a time.
+    // Only coverage, here and on the GPU (a one-channel texture); white ink is implied.
     std::vector<uint8_t> _coverage;
     int _penX = 1, _penY = 1, _shelf = 0;
     int _dirtyY0 = kSize, _dirtyY1 = 0;
@@ -45,7 +46,9 @@ struct Glyph {
 };
 
 // A typeface at one pixel size (SDL_ttf), with its glyph cache. One font file covers Latin and CJK,
-// because a run of text is drawn with a single face.
+// because a run of text is drawn with a single face. The sizes of one file share one opened face, set
+// to the size in use: the hinter's first look at a face walks the CJK font's whole character map,
+// which cost several milliseconds for each size opened apart.
 class Font {
 public:
     // The default face is a CJK-capable font so Chinese and English render alike: see
@@ -65,11 +68,14 @@ public:
     int Kerning(uint32_t previous, uint32_t codepoint);
 
 private:
-    Font(void* ttf, int size);
-    void* _ttf;
+    struct Face;
+    Font(Face& face, int size);
+    void* Use();  // the shared face, set to this font's size
+    Face& _face;
     int _size, _ascent, _descent, _lineSkip, _height;
     std::unordered_map<uint32_t, Glyph> _glyphs;
     static std::vector<std::unique_ptr<GlyphPage>>& Pages();
+    static std::map<std::string, std::unique_ptr<Face>>& Faces();
 };
 
 // Decodes one UTF-8 codepoint at s[i] and advances i; malformed bytes give U+FFFD and advance by one.

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -134,6 +135,7 @@ void UiRenderer::EnsureGL() {
     _uProjection = _program.Uniform("uProjection");
     _uTexture = _program.Uniform("uTexture");
     _uPremultiplied = _program.Uniform("uPremultiplied");
+    _uCoverage = _program.Uniform("uCoverage");
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
     glBindVertexArray(_vao);
@@ -177,7 +179,7 @@ void UiRenderer::Render(Scene& scene) {
         const float proj[16] = {2.0f / w, 0, 0, 0, 0, 2.0f / h, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
         glUniformMatrix4fv(_uProjection, 1, GL_FALSE, proj);
         glUniform1i(_uTexture, 0);
-        int premultiplied = -1;
+        int premultiplied = -1, coverage = -1;
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(_vao);
         glBindBuffer(GL_ARRAY_BUFFER, _vbo);
@@ -200,6 +202,10 @@ void UiRenderer::Render(Scene& scene) {
                     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
                 else
                     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            }
+            if (const int cov = b.texture.glyphs ? 1 : 0; cov != coverage) {
+                coverage = cov;
+                glUniform1i(_uCoverage, cov);
             }
             glBindTexture(GL_TEXTURE_2D, tex);
             glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
@@ -245,7 +251,38 @@ void UiRenderer::CaptureNextFrame(std::vector<uint8_t>* rgba, int* width, int* h
 }
 
 namespace {
+// Uploads the textures the canvases are about to draw before the 3D scene is drawn: several decode at a
+// time on worker threads (the first frame of a screen waits on them), and their decoded copies are
+// gone before the software renderer's binned frame, the largest block of a frame, is built.
+class UiTextureUpload : public RuntimeSystem {
+public:
+    void Render(Scene& scene) override {
+        _pending.clear();
+        Canvas::CollectCanvases(scene, _canvases);
+        for (Canvas* c : _canvases) Walk(c->gameObject());
+        if (!_pending.empty()) Texture::UploadAll(_pending);
+    }
+
+private:
+    void Walk(SceneObject& o) {
+        if (!o.activeSelf() || o.isDestroyed()) return;
+        for (auto& c : o.components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (!g || !g->isActiveAndEnabled() || g->tint().a <= 0.0f) continue;
+            for (const UiDrawRange& r : g->Mesh().ranges) {
+                Texture* t = r.texture.texture;
+                if (t && t->NeedsUpload() && std::find(_pending.begin(), _pending.end(), t) == _pending.end())
+                    _pending.push_back(t);
+            }
+        }
+        for (auto& ch : o.children()) Walk(*ch);
+    }
+    std::vector<Canvas*> _canvases;
+    std::vector<Texture*> _pending;
+};
+
 const bool g_registered = [] {
+    Runtime::RegisterSystem("UiUpload", [](Runtime&) { return std::make_unique<UiTextureUpload>(); });
     Runtime::RegisterSystem("UiRender", [](Runtime&) { return std::make_unique<UiRenderer>(); });
     return true;
 }();

@@ -61,7 +61,7 @@ private:
     std::vector<Batch> _batches;
     ShaderProgram _program;
     unsigned _vao = 0, _vbo = 0, _white = 0;
-    int _uProjection = -1, _uTexture = -1, _uPremultiplied = -1;
+    int _uProjection = -1, _uTexture = -1, _uPremultiplied = -1, _uCoverage = -1;
     unsigned _glGeneration = 0;  // GLContext generation of the names above
     size_t _vboCapacity = 0;
     int _drawCalls = 0;

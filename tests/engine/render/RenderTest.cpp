@@ -434,3 +434,42 @@ TEST(TextureFiles, DecodeOnFirstUseDropTheCopyOnceUploadedAndReadItAgain) {
     EXPECT_NE(broken->GLHandle(), 0u);
     EXPECT_EQ(broken->pixels(), std::vector<uint8_t>(4 * 2 * 4, 0));
 }
+
+// A screen's textures decode on worker threads and upload on the GL thread: every one ends on the GPU
+// with the same mip levels as a lone upload, and a damaged file among them still draws transparent.
+TEST(TextureFiles, UploadingAScreensTexturesTogetherGivesWhatOneAtATimeGives) {
+    const std::vector<uint8_t> px = {10, 20, 30, 255, 11, 21, 31, 255, 200, 0,   0,   0,   100, 0, 0, 0,
+                                     0,  0,  0,  255, 4,  4,  4,  255, 255, 255, 255, 255, 0,   0, 0, 1};
+    std::vector<std::shared_ptr<Texture>> textures;
+    for (int i = 0; i < 6; ++i) {
+        const std::string file = OutputDir() + "/batch" + std::to_string(i) + ".png";
+        ASSERT_TRUE(PngFile::Write(file, 4, 2, px));
+        textures.push_back(Texture::LoadDeferred(file));
+    }
+    const std::string damaged = OutputDir() + "/batch-damaged.png";
+    {
+        std::ifstream in(OutputDir() + "/batch0.png", std::ios::binary);
+        std::string bytes(std::istreambuf_iterator<char>(in), {});
+        bytes.resize(40);
+        std::ofstream(damaged, std::ios::binary) << bytes << std::string(64, '\x7f');
+    }
+    textures.insert(textures.begin() + 3, Texture::LoadDeferred(damaged));
+    textures.push_back(std::make_shared<Texture>(4, 2, px, "in memory"));
+    std::vector<Texture*> list;
+    for (auto& t : textures) list.push_back(t.get());
+
+    auto rt = OpenRuntime(32, 32);
+    if (!rt) GTEST_SKIP() << "no GL context";
+    Texture::UploadAll(list);
+    for (size_t i = 0; i < list.size(); ++i) {
+        SCOPED_TRACE(list[i]->name());
+        EXPECT_FALSE(list[i]->NeedsUpload());
+        glBindTexture(GL_TEXTURE_2D, list[i]->GLHandle());
+        std::vector<uint8_t> level1(2 * 1 * 4);
+        glGetTexImage(GL_TEXTURE_2D, 1, GL_RGBA, GL_UNSIGNED_BYTE, level1.data());
+        const std::vector<uint8_t> want =
+            i == 3 ? std::vector<uint8_t>(8, 0) : std::vector<uint8_t>{6, 11, 16, 255, 139, 64, 64, 64};
+        EXPECT_EQ(level1, want);
+    }
+    EXPECT_EQ(list[3]->pixels(), std::vector<uint8_t>(4 * 2 * 4, 0));
+}
