@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/platform/Application.h"
@@ -17,11 +18,23 @@
 namespace Engine {
 namespace {
 using Key = std::pair<std::string, std::type_index>;
+using KeyView = std::pair<std::string_view, std::type_index>;
+// Orders keys as std::pair does, and lets a lookup name its path without copying it into a key
+// (most loads are cache hits from template copies).
+struct KeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        const std::string_view pa(a.first), pb(b.first);
+        if (const int c = pa.compare(pb); c != 0) return c < 0;
+        return a.second < b.second;
+    }
+};
 
 struct State {
     std::recursive_mutex mutex;  // loaders load their own dependencies through Resources
     std::unordered_map<std::type_index, Resources::Loader> loaders;
-    std::map<Key, std::shared_ptr<void>> cache;
+    std::map<Key, std::shared_ptr<void>, KeyLess> cache;
     std::set<Key> loading;
 };
 State& S() {
@@ -108,8 +121,8 @@ bool Resources::HasLoader(std::type_index type) {
 std::shared_ptr<void> Resources::LoadUntyped(const std::string& path, std::type_index type) {
     auto& s = S();
     std::lock_guard lock(s.mutex);
+    if (auto it = s.cache.find(KeyView{path, type}); it != s.cache.end()) return it->second;
     Key key{path, type};
-    if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
     if (!IsValidPath(path)) {
         EngineLog::Write(LogLevel::Warning, "Resources: invalid resource path '" + path + "'");
         return nullptr;
@@ -156,7 +169,7 @@ void Resources::ReleaseAssetUntyped(const void* asset) {
 
 bool Resources::IsCached(const std::string& path, std::type_index type) {
     std::lock_guard lock(S().mutex);
-    return S().cache.count(Key{path, type}) > 0;
+    return S().cache.count(KeyView{path, type}) > 0;
 }
 
 void Resources::UnloadAll() {

@@ -57,12 +57,11 @@ void JsonFieldBinder::CheckUnknownKeys(std::initializer_list<std::string_view> a
     }
 }
 
-void JsonFieldBinder::AddRef(const std::string& field, const std::string& path,
-                             std::function<bool(SceneObject&)> assign) {
+void JsonFieldBinder::AddRef(const RefRequest& ref) {
     if (!_refs)
-        throw AuthoredDataError(_file, _objectPath, field,
+        throw AuthoredDataError(_file, _objectPath, ref.Field(),
                                 "references to scene objects are not allowed here");
-    (*_refs)(path, std::move(assign), field);
+    (*_refs)(ref);
 }
 
 void JsonFieldBinder::BindRef(std::string_view name, bool required,
@@ -73,7 +72,7 @@ void JsonFieldBinder::BindRef(std::string_view name, bool required,
         return;
     }
     if (!j->is_string()) Fail(name, "wrong type (expected an object path)");
-    AddRef(FieldName(name), j->get_ref<const std::string&>(), std::move(assign));
+    AddRef(RefRequest{j->get_ref<const std::string&>(), _prefix, name, -1, &assign, nullptr});
 }
 
 void JsonFieldBinder::BindRefList(std::string_view name, bool required, std::function<void(size_t)> resize,
@@ -90,12 +89,13 @@ void JsonFieldBinder::BindRefList(std::string_view name, bool required, std::fun
     resize(j->size());
     for (size_t i = 0; i < j->size(); ++i) {
         const auto& e = (*j)[i];
-        std::string field = FieldName(name) + "[" + std::to_string(i) + "]";
         if (e.is_null()) {
-            if (required) throw AuthoredDataError(_file, _objectPath, field, "missing reference");
+            if (required)
+                throw AuthoredDataError(_file, _objectPath, FieldName(_prefix, name, long(i)),
+                                        "missing reference");
             continue;
         }
-        AddRef(field, e.get_ref<const std::string&>(), [assign, i](SceneObject& o) { return assign(i, o); });
+        AddRef(RefRequest{e.get_ref<const std::string&>(), _prefix, name, long(i), nullptr, &assign});
     }
 }
 

@@ -15,9 +15,25 @@ namespace Engine {
 // It records which keys were read, so a misspelt key is reported instead of silently ignored.
 class JsonFieldBinder final : public FieldBinder {
 public:
-    // Receives (path, assign, field) for each reference; nullptr where references are not allowed.
-    using RefSink = std::function<void(const std::string& path, std::function<bool(SceneObject&)> assign,
-                                       const std::string& field)>;
+    // One reference for the sink: the authored object path it names and how to set the field. The
+    // field's name is made only when asked for (an error), and both ways of setting it capture one
+    // reference, so keeping a copy of either allocates nothing.
+    struct RefRequest {
+        const std::string& path;  // lives in the JSON being bound
+        std::string_view prefix, name;
+        long index = -1;  // the element of a list, -1 for a single reference
+        const std::function<bool(SceneObject&)>* assign = nullptr;            // a single reference
+        const std::function<bool(size_t, SceneObject&)>* assignAt = nullptr;  // element `index`
+        std::string Field() const { return FieldName(prefix, name, index); }
+    };
+    static std::string FieldName(std::string_view prefix, std::string_view name, long index) {
+        std::string field(prefix);
+        field += name;
+        if (index >= 0) field += "[" + std::to_string(index) + "]";
+        return field;
+    }
+    // Receives each reference; nullptr where references are not allowed.
+    using RefSink = std::function<void(const RefRequest&)>;
 
     // The file name and the object path are kept by reference: they must outlive the binder.
     JsonFieldBinder(const nlohmann::json& object, const std::string& file, const std::string& objectPath,
@@ -52,7 +68,7 @@ private:
     // `index` is the element of a list of assets, -1 for a single one.
     std::shared_ptr<void> LoadAsset(std::string_view name, int index, const nlohmann::json& j,
                                     std::type_index type);
-    void AddRef(const std::string& field, const std::string& path, std::function<bool(SceneObject&)> assign);
+    void AddRef(const RefRequest& ref);
     bool WasRead(const nlohmann::json& value) const;
 
     const nlohmann::json& _object;

@@ -1,5 +1,6 @@
 #include "engine/scene/ObjectTreeLoader.h"
 
+#include <array>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -53,7 +54,19 @@ std::string Member(const std::string& slot, const std::string& key) {
 
 class Builder {
 public:
-    Builder(Scene& scene, bool collect) : _scene(scene), _collect(collect) {}
+    Builder(Scene& scene, bool collect)
+        : _scene(scene),
+          _collect(collect),
+          _scratch(TakeScratch()),
+          _refs(_scratch->refs),
+          _tops(_scratch->tops) {}
+    ~Builder() {
+        _refs.clear();
+        _tops.clear();
+        SpareScratch().push_back(std::move(_scratch));
+    }
+    Builder(const Builder&) = delete;
+    Builder& operator=(const Builder&) = delete;
 
     // One authored file being built: a template (one root) or a scene file (a list of roots).
     // Nothing here is copied per file (the name is the caller's or the kept template's), so building a
@@ -104,7 +117,10 @@ public:
             Report(AuthoredDataError(ctx.file, parentPath, Member(slotField, "name"), "wrong type"));
         else
             name = nameIt->get<std::string>();
-        const std::string path = Join(parentPath, name);
+        std::string& path = PathAt(_depth);
+        path.clear();
+        if (!parentPath.empty()) (path += parentPath) += '/';
+        path += name;
 
         SceneObject& o = _scene.CreateObject(name, parent);
         if (top) {
@@ -144,16 +160,17 @@ public:
     void ResolveRefs() {
         for (auto& r : _refs) {
             bool ambiguous = false;
-            SceneObject* target = Lookup(*r.ctx, r.path, ambiguous);
+            const std::string& path = *r.path;
+            SceneObject* target = Lookup(*r.ctx, path, ambiguous);
             std::string problem;
             if (ambiguous)
-                problem = "ambiguous reference '" + r.path + "': two objects on the path share a name";
+                problem = "ambiguous reference '" + path + "': two objects on the path share a name";
             else if (!target)
-                problem = "dangling reference '" + r.path + "'";
-            else if (!r.assign(*target))
-                problem = "object '" + r.path + "' has no component of the referenced type";
+                problem = "dangling reference '" + path + "'";
+            else if (!r.Assign(*target))
+                problem = "object '" + path + "' has no component of the referenced type";
             if (!problem.empty())
-                Report(InCopy(AuthoredDataError(r.ctx->file, r.objectPath, r.field, problem), *r.ctx));
+                Report(InCopy(AuthoredDataError(r.ctx->file, r.objectPath, r.Field(), problem), *r.ctx));
         }
         _refs.clear();
     }
@@ -173,10 +190,18 @@ public:
     std::vector<AuthoredProblem>& problems() { return _problems; }
 
 private:
+    // A reference waiting for the whole file to be built. Short names stay inside their strings, the
+    // authored path is the file's own, and the field's full name is made for an error only.
     struct PendingRef {
         FileCtx* ctx;
-        std::string objectPath, field, path;
+        std::string objectPath;
+        const std::string* path;
+        std::string prefix, name;
+        long index;
         std::function<bool(SceneObject&)> assign;
+        std::function<bool(size_t, SceneObject&)> assignAt;
+        std::string Field() const { return JsonFieldBinder::FieldName(prefix, name, index); }
+        bool Assign(SceneObject& o) const { return assignAt ? assignAt(size_t(index), o) : assign(o); }
     };
 
     // A problem inside a template copy also says where the copy is, when it stops a load. Dry runs leave
@@ -226,9 +251,11 @@ private:
         const std::string* path;
     };
     static JsonFieldBinder::RefSink Sink(const SinkTarget& t) {
-        return [t = &t](const std::string& target, std::function<bool(SceneObject&)> assign,
-                        const std::string& field) {
-            t->builder->_refs.push_back(PendingRef{t->ctx, *t->path, field, target, std::move(assign)});
+        return [t = &t](const JsonFieldBinder::RefRequest& r) {
+            t->builder->_refs.push_back(
+                PendingRef{t->ctx, *t->path, &r.path, std::string(r.prefix), std::string(r.name), r.index,
+                           r.assign ? *r.assign : std::function<bool(SceneObject&)>(),
+                           r.assignAt ? *r.assignAt : std::function<bool(size_t, SceneObject&)>()});
         };
     }
 
@@ -311,7 +338,10 @@ private:
                 Report(AuthoredDataError(ctx.file, parentPath, Member(slotField, "name"), "wrong type"));
         }
         o->SetName(name);
-        const std::string path = Join(parentPath, name);
+        std::string& path = PathAt(_depth);
+        path.clear();
+        if (!parentPath.empty()) (path += parentPath) += '/';
+        path += name;
         Guarded(ctx.file, path, "", [&] {
             AuthoredObject f;
             f.tag = o->tag();
@@ -381,6 +411,27 @@ private:
 
     static constexpr int kMaxDepth = 64;
 
+    // What a builder needs only while it builds, kept from one builder to the next, so building many
+    // small copies (a level's goods) grows no fresh lists or path strings. Builders may nest (an Awake
+    // may build a copy): each takes its own.
+    struct Scratch {
+        std::vector<PendingRef> refs;
+        std::vector<std::pair<SceneObject*, bool>> tops;
+        std::array<std::string, kMaxDepth + 1> paths;  // the object path being built at each depth
+    };
+    static std::vector<std::unique_ptr<Scratch>>& SpareScratch() {
+        thread_local std::vector<std::unique_ptr<Scratch>> spare;
+        return spare;
+    }
+    static std::unique_ptr<Scratch> TakeScratch() {
+        auto& spare = SpareScratch();
+        if (spare.empty()) return std::make_unique<Scratch>();
+        std::unique_ptr<Scratch> s = std::move(spare.back());
+        spare.pop_back();
+        return s;
+    }
+    std::string& PathAt(int depth) { return _scratch->paths[size_t(depth)]; }
+
     Scene& _scene;
     bool _collect;
     int _depth = 0;
@@ -389,8 +440,9 @@ private:
     // allocates).
     std::optional<FileCtx> _first;
     std::optional<std::deque<FileCtx>> _files;
-    std::vector<PendingRef> _refs;
-    std::vector<std::pair<SceneObject*, bool>> _tops;
+    std::unique_ptr<Scratch> _scratch;
+    std::vector<PendingRef>& _refs;
+    std::vector<std::pair<SceneObject*, bool>>& _tops;
     std::vector<AuthoredProblem> _problems;
 };
 

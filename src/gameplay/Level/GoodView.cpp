@@ -16,17 +16,22 @@ namespace Game::Level {
 void GoodView::Awake() {
     gameObject().SetTag(kTag);
     if (_renderers.empty()) gameObject().GetComponentsInChildren(_renderers, true);
-    _authoredMaterials.reserve(_renderers.size());
-    for (Engine::MeshRenderer* r : _renderers)
-        _authoredMaterials.push_back(r ? r->sharedMaterial() : nullptr);
+    for (size_t i = 0; i < _renderers.size(); ++i) {
+        auto material = _renderers[i] ? _renderers[i]->sharedMaterial() : nullptr;
+        if (i == 0)
+            _authoredMaterial = std::move(material);
+        else
+            _moreAuthoredMaterials.push_back(std::move(material));
+    }
     SetPhysics(false);
 }
 
 void GoodView::Renew() {
     gameObject().SetTag(kTag);
     SetPhysics(false);
-    for (size_t i = 0; i < _renderers.size() && i < _authoredMaterials.size(); ++i)
-        if (_renderers[i]) _renderers[i]->SetSharedMaterial(_authoredMaterials[i]);
+    for (size_t i = 0; i < _renderers.size() && i <= _moreAuthoredMaterials.size(); ++i)
+        if (_renderers[i])
+            _renderers[i]->SetSharedMaterial(i == 0 ? _authoredMaterial : _moreAuthoredMaterials[i - 1]);
 }
 
 void GoodView::Retire() {

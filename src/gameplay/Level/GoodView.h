@@ -55,7 +55,9 @@ public:
 
 private:
     std::vector<Engine::MeshRenderer*> _renderers;
-    std::vector<std::shared_ptr<Engine::Material>> _authoredMaterials;  // one per renderer
+    // The renderers' materials as authored: the first renderer's, then any others' (most goods have one).
+    std::shared_ptr<Engine::Material> _authoredMaterial;
+    std::vector<std::shared_ptr<Engine::Material>> _moreAuthoredMaterials;
     Engine::BoxCollider* _collider = nullptr;
     Engine::Rigidbody* _rigidbody = nullptr;
 };
