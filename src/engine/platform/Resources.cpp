@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -19,22 +18,27 @@ namespace Engine {
 namespace {
 using Key = std::pair<std::string, std::type_index>;
 using KeyView = std::pair<std::string_view, std::type_index>;
-// Orders keys as std::pair does, and lets a lookup name its path without copying it into a key
-// (most loads are cache hits from template copies).
-struct KeyLess {
+// Lets a lookup name its path without copying it into a key (most loads are cache hits from template
+// copies), and hashes it rather than comparing long paths that share their folders.
+struct KeyHash {
+    using is_transparent = void;
+    template <class K>
+    size_t operator()(const K& k) const {
+        return std::hash<std::string_view>()(std::string_view(k.first)) * 31 + k.second.hash_code();
+    }
+};
+struct KeyEqual {
     using is_transparent = void;
     template <class A, class B>
     bool operator()(const A& a, const B& b) const {
-        const std::string_view pa(a.first), pb(b.first);
-        if (const int c = pa.compare(pb); c != 0) return c < 0;
-        return a.second < b.second;
+        return std::string_view(a.first) == std::string_view(b.first) && a.second == b.second;
     }
 };
 
 struct State {
     std::recursive_mutex mutex;  // loaders load their own dependencies through Resources
     std::unordered_map<std::type_index, Resources::Loader> loaders;
-    std::map<Key, std::shared_ptr<void>, KeyLess> cache;
+    std::unordered_map<Key, std::shared_ptr<void>, KeyHash, KeyEqual> cache;
     std::set<Key> loading;
 };
 State& S() {
