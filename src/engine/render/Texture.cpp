@@ -56,6 +56,11 @@ bool DecodeFile(const std::string& path, int& w, int& h, std::vector<uint8_t>& p
     return true;
 }
 
+bool HasTextureStorage() {
+    if (!epoxy_is_desktop_gl()) return epoxy_gl_version() >= 30;
+    return epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+}
+
 // The next mip level: each texel the mean of the 2x2 block above it (an odd last row or column folds
 // into its neighbour), rounded, as GL's own mipmap generation does for RGBA8. Made on the CPU because
 // the software renderer's glGenerateMipmap is the largest single cost of start-up.
@@ -134,31 +139,48 @@ unsigned Texture::GLHandle() {
     if (!_gl) {
         glGenTextures(1, &_gl);
         _glGeneration = GLContext::generation();
+        _immutable = false;
     }
     if (_dirty) {
         Decode();
+        if (_immutable) {
+            // Storage made with glTexStorage2D cannot be specified again: a fresh name takes the new pixels.
+            glDeleteTextures(1, &_gl);
+            glGenTextures(1, &_gl);
+            _immutable = false;
+        }
         glBindTexture(GL_TEXTURE_2D, _gl);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     _pixels.data());
         int levels = 1;
+        if (linearFilter)
+            for (int w = _width, h = _height; w > 1 || h > 1; w = std::max(1, w / 2), h = std::max(1, h / 2))
+                ++levels;
+        // The whole chain allocated at once: given one level at a time, Mesa keeps each level's image
+        // apart and copies them into a complete texture when it is first drawn, briefly holding both.
+        _immutable = HasTextureStorage();
+        if (_immutable) glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, _width, _height);
+        auto level = [&](int index, int w, int h, const uint8_t* px) {
+            if (_immutable)
+                glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px);
+            else
+                glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        };
+        level(0, _width, _height, _pixels.data());
         if (linearFilter && !_preparedMips.empty()) {
-            int w = _width, h = _height;
-            for (const auto& level : _preparedMips) {
+            int w = _width, h = _height, index = 1;
+            for (const auto& mip : _preparedMips) {
                 w = std::max(1, w / 2);
                 h = std::max(1, h / 2);
-                glTexImage2D(GL_TEXTURE_2D, levels++, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                             level.data());
+                level(index++, w, h, mip.data());
             }
         } else if (linearFilter) {
             std::vector<uint8_t> a, b;
             const uint8_t* src = _pixels.data();
-            int w = _width, h = _height;
+            int w = _width, h = _height, index = 1;
             while (w > 1 || h > 1) {
                 int nw = 0, nh = 0;
                 HalveInto(src, w, h, a, nw, nh);
-                glTexImage2D(GL_TEXTURE_2D, levels++, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                             a.data());
+                level(index++, nw, nh, a.data());
                 std::swap(a, b);
                 src = b.data();
                 w = nw;

@@ -60,6 +60,7 @@ private:
     unsigned _gl = 0;
     unsigned _glGeneration = 0;  // GLContext generation of _gl
     bool _dirty = true;
+    bool _immutable = false;                          // _gl's storage was made by glTexStorage2D
     std::vector<std::vector<uint8_t>> _preparedMips;  // levels 1.. made by PrepareUpload
 };
 
