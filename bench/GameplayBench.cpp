@@ -1,7 +1,7 @@
 // Costs of the puzzle itself: generating a level of 300 goods on a 12-shelf wall (with and without the
-// check that the deal can be won), one frame of a 99-good level while a good is dragged, and whole moves
-// (a pick and a drop) in that level; frames and moves in steady play must allocate nothing. The "allocs"
-// counters count global operator new calls per iteration.
+// check that the deal can be won, with and without the level pool), one frame of a 99-good level while
+// a good is dragged, and whole moves (a pick and a drop) in that level; frames and moves in steady play
+// must allocate nothing. The "allocs" counters count global operator new calls per iteration.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
