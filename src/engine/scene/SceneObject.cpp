@@ -112,9 +112,14 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     if (newParent == _parent) return;
     if (newParent == this || (newParent && newParent->IsDescendantOf(this)))
         throw std::logic_error("SetParent would make a cycle: " + Path());
-    glm::vec3 worldPos = _transform.position();
-    glm::quat worldRot = _transform.rotation();
-    glm::vec3 worldScale = _transform.lossyScale();
+    // The world placement is only read when it is to be kept (each part walks up the parents).
+    glm::vec3 worldPos(0.0f), worldScale(1.0f);
+    glm::quat worldRot(1.0f, 0.0f, 0.0f, 0.0f);
+    if (worldPositionStays) {
+        worldPos = _transform.position();
+        worldRot = _transform.rotation();
+        worldScale = _transform.lossyScale();
+    }
     bool wasActive = activeInHierarchy();
     Scene::StructureChanged();
 
