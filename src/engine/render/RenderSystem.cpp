@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -104,16 +106,42 @@ struct CameraView {
     bool Sees(const SceneObject& o) const { return cullingMask & (1u << (unsigned(o.layer()) & 31u)); }
 };
 
+// The lit program's variants: each leaves out the per-pixel work its materials do not need.
+enum LitFeature : unsigned { kTextured = 1, kLit = 2, kHighlights = 4, kGraded = 8, kLitVariants = 16 };
+
+unsigned LitVariant(const Material& m) {
+    unsigned v = 0;
+    if (m.mainTexture) v |= kTextured;
+    if (m.shader == MaterialShader::Lit) {
+        v |= kLit;
+        if (m.specular != 0.0f || m.rim != 0.0f) v |= kHighlights;
+    }
+    if (m.brightness != 1.0f || m.saturation != 1.0f || m.haze.a != 0.0f) v |= kGraded;
+    return v;
+}
+
+// The frame's light, shared by every lit variant.
+struct FrameLight {
+    glm::vec3 lightDir, lightColor, sky, ground;
+};
+
 }  // namespace
 
 struct RenderSystem::Impl {
     bool ready = false;
     bool failed = false;
-    ShaderProgram lit, shadow, particle, sky;
-    struct {
-        int viewProj, tint, lit, useTexture, texture, cameraPos, lightDir, lightColor, sky, ground, specular,
-            shininess, rim, brightness, saturation, haze;
-    } litU{};
+    ShaderProgram shadow, particle, sky;
+    struct LitProgram {
+        ShaderProgram program;
+        int viewProj, tint, texture, cameraPos, lightDir, lightColor, sky, ground, specular, shininess, rim,
+            brightness, saturation, haze;
+        unsigned frame = 0;  // the last frame (and camera) whose uniforms it holds
+    };
+    LitProgram lit[kLitVariants];
+    unsigned litFrame = 0;      // counts cameras drawn, so a variant sets its frame uniforms once each
+    unsigned litCurrent = ~0u;  // the variant in use
+    const CameraView* litView = nullptr;
+    FrameLight litLight{};
     int shadowViewProj = -1, shadowColor = -1;
     int particleViewProj = -1, particleRight = -1, particleUp = -1, particleTexture = -1,
         particleAdditive = -1;
@@ -160,20 +188,15 @@ struct RenderSystem::Impl {
     void UploadInstances();
     void BindInstanceAttributes(size_t firstInstance);
     void SetMaterial(const Material& m);
+    LitProgram& UseLit(unsigned variant);
     void Sky(const Camera& cam);
 };
 
 void RenderSystem::Impl::Init() {
-    lit.Build("Lit", Shaders::Lit_vert, Shaders::Lit_frag);
+    UseLit(kLit | kHighlights);  // the common one, built up front so a faulty shader stops the renderer here
     shadow.Build("BlobShadow", Shaders::BlobShadow_vert, Shaders::BlobShadow_frag);
     particle.Build("Particle", Shaders::Particle_vert, Shaders::Particle_frag);
     sky.Build("Sky", Shaders::Sky_vert, Shaders::Sky_frag);
-    litU = {lit.Uniform("uViewProj"),   lit.Uniform("uTint"),       lit.Uniform("uLit"),
-            lit.Uniform("uUseTexture"), lit.Uniform("uTexture"),    lit.Uniform("uCameraPos"),
-            lit.Uniform("uLightDir"),   lit.Uniform("uLightColor"), lit.Uniform("uSky"),
-            lit.Uniform("uGround"),     lit.Uniform("uSpecular"),   lit.Uniform("uShininess"),
-            lit.Uniform("uRim"),        lit.Uniform("uBrightness"), lit.Uniform("uSaturation"),
-            lit.Uniform("uHaze")};
     shadowViewProj = shadow.Uniform("uViewProj");
     shadowColor = shadow.Uniform("uShadowColor");
     particleViewProj = particle.Uniform("uViewProj");
@@ -293,24 +316,68 @@ void RenderSystem::Impl::BindInstanceAttributes(size_t first) {
     }
 }
 
-void RenderSystem::Impl::SetMaterial(const Material& m) {
-    const glm::vec3 tint = Linear(m.color), haze = Linear(m.haze);
-    glUniform4f(litU.tint, tint.r, tint.g, tint.b, m.color.a);
-    glUniform1i(litU.lit, m.shader == MaterialShader::Lit ? 1 : 0);
-    glUniform1f(litU.specular, m.specular);
-    glUniform1f(litU.shininess, std::max(1.0f, m.shininess));
-    glUniform1f(litU.rim, m.rim);
-    glUniform1f(litU.brightness, m.brightness);
-    glUniform1f(litU.saturation, m.saturation);
-    glUniform4f(litU.haze, haze.r, haze.g, haze.b, m.haze.a);
-    glActiveTexture(GL_TEXTURE0);
-    if (m.mainTexture) {
-        glBindTexture(GL_TEXTURE_2D, m.mainTexture->GLHandle());
-        glUniform1i(litU.useTexture, 1);
-    } else {
-        glBindTexture(GL_TEXTURE_2D, white->GLHandle());
-        glUniform1i(litU.useTexture, 0);
+// Makes the variant current, building it on first use, with this camera's frame uniforms set.
+RenderSystem::Impl::LitProgram& RenderSystem::Impl::UseLit(unsigned variant) {
+    LitProgram& p = lit[variant];
+    if (!p.program.IsLive()) {
+        // Only the variants a scene's materials ask for are built (each costs the driver a compile).
+        static constexpr const char* kDefines[] = {"#define TEXTURED\n", "#define LIT\n",
+                                                   "#define HIGHLIGHTS\n", "#define GRADED\n"};
+        std::string source = "#version 330 core\n";
+        for (unsigned k = 0; k < 4; ++k)
+            if (variant & (1u << k)) source += kDefines[k];
+        std::string_view body = Shaders::Lit_frag;
+        body.remove_prefix(std::min(body.size(), body.find('\n') + 1));  // its own #version line
+        source.append(body);
+        p.program.Build("Lit", Shaders::Lit_vert, source.c_str());
+        const ShaderProgram& g = p.program;
+        p.viewProj = g.Uniform("uViewProj");
+        p.tint = g.Uniform("uTint");
+        p.texture = g.Uniform("uTexture");
+        p.cameraPos = g.Uniform("uCameraPos");
+        p.lightDir = g.Uniform("uLightDir");
+        p.lightColor = g.Uniform("uLightColor");
+        p.sky = g.Uniform("uSky");
+        p.ground = g.Uniform("uGround");
+        p.specular = g.Uniform("uSpecular");
+        p.shininess = g.Uniform("uShininess");
+        p.rim = g.Uniform("uRim");
+        p.brightness = g.Uniform("uBrightness");
+        p.saturation = g.Uniform("uSaturation");
+        p.haze = g.Uniform("uHaze");
+        p.frame = 0;
     }
+    if (litCurrent != variant) {
+        p.program.Use();
+        litCurrent = variant;
+    }
+    if (p.frame != litFrame && litView) {
+        p.frame = litFrame;
+        const CameraView& view = *litView;
+        const FrameLight& L = litLight;
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
+        glUniform3f(p.cameraPos, view.position.x, view.position.y, view.position.z);
+        glUniform3f(p.lightDir, L.lightDir.x, L.lightDir.y, L.lightDir.z);
+        glUniform3f(p.lightColor, L.lightColor.x, L.lightColor.y, L.lightColor.z);
+        glUniform3f(p.sky, L.sky.x, L.sky.y, L.sky.z);
+        glUniform3f(p.ground, L.ground.x, L.ground.y, L.ground.z);
+        glUniform1i(p.texture, 0);
+    }
+    return p;
+}
+
+void RenderSystem::Impl::SetMaterial(const Material& m) {
+    const LitProgram& p = UseLit(LitVariant(m));
+    const glm::vec3 tint = Linear(m.color), haze = Linear(m.haze);
+    glUniform4f(p.tint, tint.r, tint.g, tint.b, m.color.a);
+    glUniform1f(p.specular, m.specular);
+    glUniform1f(p.shininess, std::max(1.0f, m.shininess));
+    glUniform1f(p.rim, m.rim);
+    glUniform1f(p.brightness, m.brightness);
+    glUniform1f(p.saturation, m.saturation);
+    glUniform4f(p.haze, haze.r, haze.g, haze.b, m.haze.a);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m.mainTexture ? m.mainTexture->GLHandle() : white->GLHandle());
 }
 
 void RenderSystem::Impl::Sky(const Camera& cam) {
@@ -525,15 +592,11 @@ void RenderSystem::Impl::DrawOpaque(const CameraView& view, size_t opaqueEnd, St
     const glm::vec3 skyColor = Linear(L.ambientSky) * L.ambientIntensity;
     const glm::vec3 groundColor = Linear(L.ambientGround) * L.ambientIntensity;
 
-    // The frame's lighting is set once here; the transparent step reuses the program as it is.
-    lit.Use();
-    glUniformMatrix4fv(litU.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
-    glUniform3f(litU.cameraPos, view.position.x, view.position.y, view.position.z);
-    glUniform3f(litU.lightDir, lightDir.x, lightDir.y, lightDir.z);
-    glUniform3f(litU.lightColor, lightColor.x, lightColor.y, lightColor.z);
-    glUniform3f(litU.sky, skyColor.x, skyColor.y, skyColor.z);
-    glUniform3f(litU.ground, groundColor.x, groundColor.y, groundColor.z);
-    glUniform1i(litU.texture, 0);
+    // The camera's lighting goes to each variant the first time this camera uses it.
+    litLight = {lightDir, lightColor, skyColor, groundColor};
+    litView = &view;
+    ++litFrame;
+    litCurrent = ~0u;
     DrawItems(0, opaqueEnd, stats);
 }
 
@@ -562,7 +625,7 @@ void RenderSystem::Impl::DrawShadows(const CameraView& view, Stats& stats) {
 
 void RenderSystem::Impl::DrawTransparent(size_t opaqueEnd, Stats& stats) {
     if (opaqueEnd >= items.size()) return;
-    lit.Use();
+    litCurrent = ~0u;  // the shadow pass changed the program
     DrawItems(opaqueEnd, items.size(), stats);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -673,7 +736,13 @@ void RenderSystem::Render(Scene& scene) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (Camera* cam : d.cameras) d.DrawCamera(*cam, _stats);
+    try {
+        for (Camera* cam : d.cameras) d.DrawCamera(*cam, _stats);
+    } catch (const std::exception& e) {
+        // A shader variant first asked for now would not build: stop drawing, as at start.
+        d.failed = true;
+        EngineLog::Write(LogLevel::Error, std::string("renderer: stopped: ") + e.what());
+    }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, Screen::width(), Screen::height());

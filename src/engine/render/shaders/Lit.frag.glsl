@@ -1,10 +1,11 @@
 #version 330 core
+// Built in variants (see RenderSystem): TEXTURED samples the main texture, LIT applies the light,
+// HIGHLIGHTS adds specular and rim, GRADED applies brightness, saturation and haze. A software renderer
+// runs both sides of a branch on a uniform, so each variant holds only the work its materials need.
 in vec4 vWorldU;           // world position, texture u
 in vec4 vNormalV;          // normal, texture v
 in vec4 vColor;            // linear
 uniform vec4 uTint;        // linear
-uniform int uLit;
-uniform int uUseTexture;
 uniform sampler2D uTexture;
 uniform vec3 uCameraPos;
 uniform vec3 uLightDir;    // direction the light travels
@@ -30,31 +31,37 @@ vec3 toDisplay(vec3 c) {
 void main() {
     // (a b)^2.2 = a^2.2 b^2.2: colour and tint come linear, only a texture is converted here.
     vec4 base = vColor * uTint;
-    if (uUseTexture != 0) {
-        vec4 t = texture(uTexture, vec2(vWorldU.w, 1.0 - vNormalV.w));
-        base *= vec4(toLinear(t.rgb), t.a);
-    }
+#ifdef TEXTURED
+    vec4 t = texture(uTexture, vec2(vWorldU.w, 1.0 - vNormalV.w));
+    base *= vec4(toLinear(t.rgb), t.a);
+#endif
     vec3 albedo = base.rgb;
     vec3 color = albedo;
-    if (uLit != 0) {
-        vec3 n = normalize(vNormalV.xyz);
-        if (!gl_FrontFacing) n = -n;
-        vec3 l = -uLightDir;
-        vec3 v = normalize(uCameraPos - vWorldU.xyz);
-        float ndl = dot(n, l);
-        // Wrapped diffuse keeps the shadow side soft, as casual art wants.
-        float diffuse = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
-        vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-        vec3 h = normalize(l + v);
-        float spec = pow(max(dot(n, h), 0.0), uShininess) * uSpecular * smoothstep(0.0, 0.15, ndl);
-        float r = 1.0 - clamp(dot(n, v), 0.0, 1.0);
-        float rim = r * r * r * uRim;
-        color = albedo * (ambient + uLightColor * diffuse) + uLightColor * spec + ambient * rim;
-        // Gentle shoulder so bright highlights roll off instead of clipping.
-        color = color / (1.0 + max(color - 0.8, vec3(0.0)) * 0.6);
-    }
+#ifdef LIT
+    vec3 n = normalize(vNormalV.xyz);
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = -uLightDir;
+    float ndl = dot(n, l);
+    // Wrapped diffuse keeps the shadow side soft, as casual art wants.
+    float diffuse = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    color = albedo * (ambient + uLightColor * diffuse);
+#ifdef HIGHLIGHTS
+    vec3 v = normalize(uCameraPos - vWorldU.xyz);
+    vec3 h = normalize(l + v);
+    float spec = pow(max(dot(n, h), 0.0), uShininess) * uSpecular * smoothstep(0.0, 0.15, ndl);
+    float r = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+    float rim = r * r * r * uRim;
+    color += uLightColor * spec;
+    color += ambient * rim;
+#endif
+    // Gentle shoulder so bright highlights roll off instead of clipping.
+    color = color / (1.0 + max(color - 0.8, vec3(0.0)) * 0.6);
+#endif
+#ifdef GRADED
     float luma = dot(color, vec3(0.2126, 0.7152, 0.0722));
     color = mix(vec3(luma), color, uSaturation) * uBrightness;
     color = mix(color, uHaze.rgb, uHaze.a);
+#endif
     fragColor = vec4(toDisplay(color), base.a);
 }
