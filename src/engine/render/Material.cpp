@@ -69,6 +69,10 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& j, const std:
         if (!it->is_number_integer()) Fail(source, "renderQueue", "must be an integer");
         m->renderQueue = it->get<int>();
     }
+    if (auto it = j.find("lighterMesh"); it != j.end()) {
+        if (!it->is_boolean()) Fail(source, "lighterMesh", "must be true or false");
+        m->lighterMesh = it->get<bool>();
+    }
     if (auto it = j.find("texture"); it != j.end() && !it->is_null()) {
         if (!it->is_string()) Fail(source, "texture", "must be a resource path");
         const std::string path = it->get<std::string>();

@@ -37,12 +37,14 @@ public:
     float saturation = 1.0f;                // 0 grey, 1 as authored
     Color haze{0.78f, 0.82f, 0.90f, 0.0f};  // mixed in by its alpha (pushes a surface back)
     int renderQueue = 2000;                 // lower draws first; >= 3000 is drawn after opaque surfaces
+    bool lighterMesh = false;               // draws a mesh's lighter copy at any size (pushed-back surfaces)
 
     bool isTransparent() const { return color.a < 0.999f || renderQueue >= 3000; }
 
     // {"shader": "Lit"|"Unlit", "color": "#RRGGBB[AA]", "texture": "Textures/Name", "specular": 0.35,
     //  "shininess": 28, "rim": 0.18, "brightness": 1, "saturation": 1, "haze": "#RRGGBBAA",
-    //  "renderQueue": 2000}; every field is optional. Throws naming `source` and the field when a value is
+    //  "renderQueue": 2000, "lighterMesh": false}; every field is optional. Throws naming `source` and the
+    //  field when a value is
     // malformed or the texture is missing.
     static std::shared_ptr<Material> FromJson(const nlohmann::json& j, const std::string& source);
 };

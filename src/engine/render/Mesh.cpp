@@ -445,35 +445,50 @@ Color ColorField(const nlohmann::json& p, const std::string& source, const std::
     Fail(source, where, "'color' must be \"#RRGGBB[AA]\" or [r, g, b, a]");
 }
 
-std::unique_ptr<Mesh> Part(const nlohmann::json& p, const std::string& source, const std::string& where) {
+// A lighter copy keeps curves at this share of their segments, never below the floor given per kind.
+constexpr float kLighterDetail = 0.5f;
+// The lighter copy is kept when it has at most this share of the full mesh's triangles.
+constexpr float kLighterWorthIt = 0.75f;
+// Meshes below this many triangles are light already.
+constexpr size_t kLighterMinTriangles = 200;
+
+// `detail` 1 builds the part as authored; below 1 it scales the segment counts down, keeping at least
+// `floor` (or the authored count, when that is lower).
+std::unique_ptr<Mesh> Part(const nlohmann::json& p, const std::string& source, const std::string& where,
+                           float detail) {
     if (!p.is_object()) Fail(source, where, "a part must be an object");
     auto shapeIt = p.find("shape");
     if (shapeIt == p.end() || !shapeIt->is_string()) Fail(source, where, "missing 'shape'");
     const std::string shape = shapeIt->get<std::string>();
     const Color color = ColorField(p, source, where);
     auto num = [&](const char* k, float d) { return Num(p, k, d, source, where); };
-    auto seg = [&](const char* k, int d, int minimum = 3) {
-        return Segments(p, k, d, minimum, source, where);
+    auto seg = [&](const char* k, int d, int minimum = 3, int floor = 8) {
+        const int n = Segments(p, k, d, minimum, source, where);
+        if (detail >= 1.0f || n <= floor) return n;
+        return std::max(floor, int(std::lround(float(n) * detail)));
     };
+    // Turned shapes keep their count around the axis: labels and bands sit a few thousandths outside
+    // the body they wrap, and coarser rings of both would let the body show through.
+    auto around = [&](const char* k, int d) { return Segments(p, k, d, 3, source, where); };
     if (shape == "box") return Mesh::Box(Vec3(p, "size", glm::vec3(1), source, where), color);
     if (shape == "roundedBox")
         return Mesh::RoundedBox(Vec3(p, "size", glm::vec3(1), source, where), num("radius", 0.1f), color,
-                                seg("segments", 4, 1));
+                                seg("segments", 4, 1, 2));
     if (shape == "cylinder") {
         float r = num("radius", 0.5f);
         return Mesh::Frustum(num("radiusBottom", r), num("radiusTop", r), num("height", 1.0f), color,
-                             seg("segments", 24));
+                             around("segments", 24));
     }
     if (shape == "cone")
-        return Mesh::Cone(num("radius", 0.5f), num("height", 1.0f), color, seg("segments", 24));
+        return Mesh::Cone(num("radius", 0.5f), num("height", 1.0f), color, around("segments", 24));
     if (shape == "sphere")
-        return Mesh::Sphere(num("radius", 0.5f), color, seg("segments", 24), seg("rings", 16, 2));
+        return Mesh::Sphere(num("radius", 0.5f), color, seg("segments", 24), seg("rings", 16, 2, 4));
     if (shape == "capsule")
         return Mesh::Capsule(num("radius", 0.5f), num("height", 2.0f), color, seg("segments", 24),
-                             seg("rings", 12, 2));
+                             seg("rings", 12, 2, 2));
     if (shape == "torus")
         return Mesh::Torus(num("radius", 0.5f), num("tubeRadius", 0.15f), color, seg("segments", 32),
-                           seg("tubeSegments", 12));
+                           seg("tubeSegments", 12, 3, 6));
     if (shape == "plane") {
         glm::vec3 s = Vec3(p, "size", glm::vec3(1), source, where);
         return Mesh::Plane({s.x, s.z}, color);
@@ -492,9 +507,28 @@ std::unique_ptr<Mesh> Part(const nlohmann::json& p, const std::string& source, c
             pts.push_back({Bounded(pt[0], source, where, "profile", "[radius, y]"),
                            Bounded(pt[1], source, where, "profile", "[radius, y]")});
         }
-        return Mesh::Lathe(pts, color, seg("segments", 24));
+        return Mesh::Lathe(pts, color, around("segments", 24));
     }
     Fail(source, where, "unknown shape '" + shape + "'");
+}
+}  // namespace
+
+namespace {
+std::unique_ptr<Mesh> FromParts(const nlohmann::json& parts, const std::string& source, float detail) {
+    auto mesh = std::make_unique<Mesh>(source);
+    for (size_t k = 0; k < parts.size(); ++k) {
+        const auto& p = parts[k];
+        const std::string where = "parts[" + std::to_string(k) + "]";
+        auto part = Part(p, source, where, detail);
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), Vec3(p, "position", glm::vec3(0), source, where));
+        m *= glm::mat4_cast(glm::quat(glm::radians(Vec3(p, "rotation", glm::vec3(0), source, where))));
+        m = glm::scale(m, Vec3(p, "scale", glm::vec3(1), source, where));
+        if (mesh->vertices().size() + part->vertices().size() > kMaxVertices)
+            Fail(source, where,
+                 "the mesh would have more than " + std::to_string(kMaxVertices) + " vertices");
+        mesh->Merge(*part, m);
+    }
+    return mesh;
 }
 }  // namespace
 
@@ -506,18 +540,13 @@ std::unique_ptr<Mesh> Mesh::FromJson(const nlohmann::json& j, const std::string&
         parts = &j["parts"];
     if (!parts || !parts->is_array() || parts->empty())
         Fail(source, "parts", "a mesh needs a non-empty 'parts' list");
-    auto mesh = std::make_unique<Mesh>(source);
-    for (size_t k = 0; k < parts->size(); ++k) {
-        const auto& p = (*parts)[k];
-        const std::string where = "parts[" + std::to_string(k) + "]";
-        auto part = Part(p, source, where);
-        glm::mat4 m = glm::translate(glm::mat4(1.0f), Vec3(p, "position", glm::vec3(0), source, where));
-        m *= glm::mat4_cast(glm::quat(glm::radians(Vec3(p, "rotation", glm::vec3(0), source, where))));
-        m = glm::scale(m, Vec3(p, "scale", glm::vec3(1), source, where));
-        if (mesh->vertices().size() + part->vertices().size() > kMaxVertices)
-            Fail(source, where,
-                 "the mesh would have more than " + std::to_string(kMaxVertices) + " vertices");
-        mesh->Merge(*part, m);
+    auto mesh = FromParts(*parts, source, 1.0f);
+    if (mesh->triangleCount() >= kLighterMinTriangles) {
+        std::shared_ptr<Mesh> lighter = FromParts(*parts, source, kLighterDetail);
+        // The bounds stay the full mesh's, so either copy culls and places its shadow the same way.
+        lighter->_bounds = mesh->_bounds;
+        if (float(lighter->triangleCount()) <= kLighterWorthIt * float(mesh->triangleCount()))
+            mesh->_lighter = std::move(lighter);
     }
     return mesh;
 }

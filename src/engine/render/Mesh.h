@@ -94,6 +94,12 @@ public:
     // "Builtin/Quad", "Builtin/Cone", "Builtin/Torus"; nullptr for other names. Shared, never rebuilt.
     static std::shared_ptr<Mesh> Builtin(const std::string& path);
 
+    // A lighter copy of the mesh for draws where the detail cannot show (small on screen, or pushed back
+    // by a material that asks for it): FromJson makes one with about half the segments of each curved
+    // part when that saves a good share of the triangles. Null when there is none.
+    const std::shared_ptr<Mesh>& lighter() const { return _lighter; }
+    void SetLighter(std::shared_ptr<Mesh> lighter) { _lighter = std::move(lighter); }
+
     // GL use (needs a current context): binds the vertex array, uploading first if needed.
     void BindGL();
     void ReleaseGL();
@@ -103,6 +109,7 @@ private:
     std::vector<Vertex> _vertices;
     std::vector<uint32_t> _indices;
     Bounds _bounds;
+    std::shared_ptr<Mesh> _lighter;
     unsigned _vao = 0, _vbo = 0, _ebo = 0;
     unsigned _glGeneration = 0;
     bool _dirty = true;

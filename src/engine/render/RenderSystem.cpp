@@ -92,7 +92,9 @@ struct CameraView {
     glm::vec3 position, forward, right, up;
     Frustum frustum;
     unsigned cullingMask;
-    explicit CameraView(const Camera& cam)
+    float pixelsPerUnit;  // on the target, at unit depth (perspective) or anywhere (orthographic)
+    bool perspective;
+    CameraView(const Camera& cam, int targetHeight)
         : viewProj(cam.ProjectionMatrix() * cam.ViewMatrix()),
           frustum(viewProj),
           cullingMask(cam.cullingMask) {
@@ -101,10 +103,23 @@ struct CameraView {
         forward = glm::normalize(glm::vec3(world[2]));
         right = glm::normalize(glm::vec3(world[0]));
         up = glm::normalize(glm::vec3(world[1]));
+        const glm::mat4 proj = cam.ProjectionMatrix();
+        pixelsPerUnit = std::abs(proj[1][1]) * 0.5f * float(targetHeight);
+        perspective = proj[3][3] == 0.0f;
     }
     // The culling mask's test, the one place it is written.
     bool Sees(const SceneObject& o) const { return cullingMask & (1u << (unsigned(o.layer()) & 31u)); }
+    // About how many pixels across a world box shows (its bounding sphere's diameter).
+    float PixelsAcross(const Bounds& b, float depth) const {
+        const float across = 2.0f * glm::length(b.extents) * pixelsPerUnit;
+        if (!perspective) return across;
+        return depth > 1e-3f ? across / depth : 1e9f;
+    }
 };
+
+// A mesh with a lighter copy draws it below this size on screen: at 64 pixels across, the full and
+// the lighter copy of a good differ by about a pixel along curved edges.
+constexpr float kLighterBelowPixels = 64.0f;
 
 // The lit program's variants: each leaves out the per-pixel work its materials do not need.
 enum LitFeature : unsigned { kTextured = 1, kLit = 2, kHighlights = 4, kGraded = 8, kLitVariants = 16 };
@@ -397,7 +412,7 @@ void RenderSystem::Impl::Sky(const Camera& cam) {
 
 void RenderSystem::Impl::DrawCamera(Camera& cam, Stats& stats) {
     if (!BeginTarget(cam, stats)) return;
-    const CameraView view(cam);
+    const CameraView view(cam, cam.targetTexture ? cam.targetTexture->height() : Screen::height());
     CollectVisible(view);
     SortVisible();
     const size_t opaqueEnd = PrepareInstances();
@@ -455,9 +470,11 @@ void RenderSystem::Impl::CollectVisible(const CameraView& view) {
         if (!mesh || !mat || mesh->indices().empty()) continue;
         if (!view.Sees(r->gameObject())) continue;
         if (!view.frustum.Visible(worldBounds[k])) continue;
-        items.push_back({mat, mesh, r, uint32_t(k),
-                         glm::dot(worldBounds[k].center - view.position, view.forward),
-                         mat->isTransparent()});
+        const float depth = glm::dot(worldBounds[k].center - view.position, view.forward);
+        if (Mesh* light = mesh->lighter().get();
+            light && (mat->lighterMesh || view.PixelsAcross(worldBounds[k], depth) < kLighterBelowPixels))
+            mesh = light;
+        items.push_back({mat, mesh, r, uint32_t(k), depth, mat->isTransparent()});
     }
     visibleSystems.clear();
     for (ParticleSystem* ps : particleSystems)

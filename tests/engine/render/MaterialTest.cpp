@@ -25,6 +25,8 @@ TEST(MaterialTest, GoodsMaterialsLoadSharedAndDifferOnlyInShading) {
     EXPECT_EQ(dimmed->color, Color::White());
     EXPECT_LT(dimmed->brightness, normal->brightness);
     EXPECT_LT(dimmed->saturation, normal->saturation);
+    EXPECT_TRUE(dimmed->lighterMesh);  // goods pushed back draw their lighter copy
+    EXPECT_FALSE(normal->lighterMesh);
     EXPECT_FALSE(normal->isTransparent());
     EXPECT_FALSE(Resources::Load<Material>("Materials/NoSuchMaterial"));
     Resources::UnloadAll();
@@ -36,6 +38,7 @@ TEST(MaterialTest, MalformedFieldsNameTheFileAndField) {
         {R"({"color": "red"})", "'color'"},
         {R"({"specular": "high"})", "'specular'"},
         {R"({"renderQueue": 1.5})", "'renderQueue'"},
+        {R"({"lighterMesh": 1})", "'lighterMesh'"},
         {R"({"texture": "Textures/Missing"})", "'texture'"},
         {R"([1, 2])", "object"},
     };

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <set>
 
 #include "engine/platform/Resources.h"
 #include "engine/render/Mesh.h"
@@ -176,6 +179,43 @@ TEST(MeshTest, AnAuthoredMeshHasAVertexBudget) {
     }
     parts.erase(parts.begin() + 10, parts.end());
     EXPECT_EQ(Mesh::FromJson({{"parts", parts}}, "Meshes/Big.json")->vertices().size(), 10u * 257 * 257);
+}
+
+TEST(MeshTest, AnAuthoredMeshCarriesALighterCopyThatKeepsItsShapeAndBounds) {
+    // A can: a turned body with a band just outside it, a rim ring and a round top.
+    auto can = Mesh::FromJson(nlohmann::json::parse(R"({"parts": [
+        {"shape": "lathe", "profile": [[0, 0], [0.2, 0], [0.2, 0.5], [0, 0.5]], "segments": 32},
+        {"shape": "cylinder", "radius": 0.203, "height": 0.1, "segments": 28, "position": [0, 0.25, 0]},
+        {"shape": "torus", "radius": 0.16, "tubeRadius": 0.02, "segments": 32, "tubeSegments": 8,
+         "position": [0, 0.5, 0]},
+        {"shape": "sphere", "radius": 0.1, "segments": 24, "rings": 16, "position": [0, 0.6, 0]}]})"),
+                              "Meshes/Can.json");
+    ASSERT_TRUE(can->lighter());
+    const Mesh& light = *can->lighter();
+    ExpectWellFormed(light, "lighter can");
+    EXPECT_LE(light.triangleCount(), can->triangleCount() * 3 / 4);
+    ExpectNear(light.bounds().center, can->bounds().center, 1e-6f, "centre");
+    ExpectNear(light.bounds().extents, can->bounds().extents, 1e-6f, "extents");
+    // The band still covers the body all the way round: nothing of the body reaches past the band's
+    // flats, as it would if both were cut to fewer sides.
+    float bodyReach = 0;
+    std::set<int> bandSides;  // the band's corners, by angle in tenths of a degree
+    for (const Vertex& v : light.vertices()) {
+        const float r = glm::length(glm::vec2(v.position.x, v.position.z));
+        if (r > 0.19f && r < 0.2015f) bodyReach = std::max(bodyReach, r);  // the body's corners
+        if (r > 0.2025f && r < 0.2035f)
+            bandSides.insert(int(std::lround(glm::degrees(std::atan2(v.position.z, v.position.x)) * 10)));
+    }
+    ASSERT_GE(bandSides.size(), 3u);
+    const float bandInner = 0.203f * std::cos(glm::pi<float>() / float(bandSides.size()));
+    EXPECT_LT(bodyReach, bandInner);
+
+    // Light meshes and shapes without curves get none.
+    EXPECT_FALSE(Mesh::FromJson(nlohmann::json::parse(R"({"parts": [{"shape": "box"}]})"), "Box")->lighter());
+    EXPECT_FALSE(Mesh::FromJson(nlohmann::json::parse(R"({"parts": [{"shape": "sphere", "segments": 10,
+        "rings": 6}]})"),
+                                "Pea")
+                     ->lighter());
 }
 
 TEST(MeshTest, ResourcesLoadBuiltinAndAuthoredMeshes) {
