@@ -344,7 +344,14 @@ RenderSystem::Impl::LitProgram& RenderSystem::Impl::UseLit(unsigned variant) {
         std::string_view body = Shaders::Lit_frag;
         body.remove_prefix(std::min(body.size(), body.find('\n') + 1));  // its own #version line
         source.append(body);
-        p.program.Build("Lit", Shaders::Lit_vert, source.c_str());
+        try {
+            p.program.Build("Lit", Shaders::Lit_vert, source.c_str());
+        } catch (const std::exception& e) {
+            // A variant first asked for now would not build: stop drawing, as when the first one fails.
+            failed = true;
+            EngineLog::Write(LogLevel::Error, std::string("renderer: stopped: ") + e.what());
+            throw;
+        }
         const ShaderProgram& g = p.program;
         p.viewProj = g.Uniform("uViewProj");
         p.tint = g.Uniform("uTint");
@@ -753,13 +760,7 @@ void RenderSystem::Render(Scene& scene) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    try {
-        for (Camera* cam : d.cameras) d.DrawCamera(*cam, _stats);
-    } catch (const std::exception& e) {
-        // A shader variant first asked for now would not build: stop drawing, as at start.
-        d.failed = true;
-        EngineLog::Write(LogLevel::Error, std::string("renderer: stopped: ") + e.what());
-    }
+    for (Camera* cam : d.cameras) d.DrawCamera(*cam, _stats);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, Screen::width(), Screen::height());
