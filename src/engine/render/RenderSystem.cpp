@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,7 @@
 namespace Engine {
 
 namespace {
+constexpr float kAnyScale = std::numeric_limits<float>::infinity();
 
 struct InstanceData {
     glm::mat4 model;
@@ -711,6 +713,7 @@ void RenderSystem::Impl::DrawParticles(const CameraView& view, Stats& stats) {
                               (void*)(first * stride + offsetof(ParticleInstance, spin)));
         glVertexAttribDivisor(3, 1);
         glActiveTexture(GL_TEXTURE0);
+        if (ps->texture) ps->texture->NoteDrawScale(kAnyScale);
         glBindTexture(GL_TEXTURE_2D, ps->texture ? ps->texture->GLHandle() : softSprite->GLHandle());
         glUniform1f(particleAdditive, ps->additive ? 1.0f : 0.0f);
         glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(count));

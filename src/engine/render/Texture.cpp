@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -151,41 +152,36 @@ unsigned Texture::GLHandle() {
         }
         glBindTexture(GL_TEXTURE_2D, _gl);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        int levels = 1;
-        if (linearFilter)
-            for (int w = _width, h = _height; w > 1 || h > 1; w = std::max(1, w / 2), h = std::max(1, h / 2))
-                ++levels;
+        if (linearFilter) BuildMips();
+        // Levels finer than the texture is ever drawn are left out: the first uploaded is the finest a
+        // draw can sample (see NoteDrawScale), so the picture is the same.
+        const int chain = 1 + int(_preparedMips.size());
+        int base = 0;
+        for (float s = _drawScale; linearFilter && s > 0.0f && s <= 0.5f && base + 1 < chain && base < 4;
+             s *= 2)
+            ++base;
+        _uploadedBase = base;
+        const int levels = chain - base;
+        auto levelPixels = [&](int i) {
+            return i == 0 ? _pixels.data() : _preparedMips[size_t(i - 1)].data();
+        };
+        int w = _width, h = _height;
+        for (int i = 0; i < base; ++i) {
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+        }
         // The whole chain allocated at once: given one level at a time, Mesa keeps each level's image
         // apart and copies them into a complete texture when it is first drawn, briefly holding both.
         _immutable = HasTextureStorage();
-        if (_immutable) glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, _width, _height);
-        auto level = [&](int index, int w, int h, const uint8_t* px) {
+        if (_immutable) glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, w, h);
+        for (int i = 0; i < levels; ++i) {
+            const uint8_t* px = levelPixels(base + i);
             if (_immutable)
-                glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px);
+                glTexSubImage2D(GL_TEXTURE_2D, i, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px);
             else
-                glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-        };
-        level(0, _width, _height, _pixels.data());
-        if (linearFilter && !_preparedMips.empty()) {
-            int w = _width, h = _height, index = 1;
-            for (const auto& mip : _preparedMips) {
-                w = std::max(1, w / 2);
-                h = std::max(1, h / 2);
-                level(index++, w, h, mip.data());
-            }
-        } else if (linearFilter) {
-            std::vector<uint8_t> a, b;
-            const uint8_t* src = _pixels.data();
-            int w = _width, h = _height, index = 1;
-            while (w > 1 || h > 1) {
-                int nw = 0, nh = 0;
-                HalveInto(src, w, h, a, nw, nh);
-                level(index++, nw, nh, a.data());
-                std::swap(a, b);
-                src = b.data();
-                w = nw;
-                h = nh;
-            }
+                glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
         }
         std::vector<std::vector<uint8_t>>().swap(_preparedMips);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
@@ -218,7 +214,12 @@ void Texture::PrepareUpload() {
         _pixels = std::move(px);
         _decoded = true;
     }
-    if (!linearFilter || !_preparedMips.empty()) return;
+    if (linearFilter) BuildMips();
+}
+
+void Texture::BuildMips() {
+    if (!_preparedMips.empty()) return;
+    _preparedMips.reserve(16);
     const uint8_t* src = _pixels.data();
     int w = _width, h = _height;
     while (w > 1 || h > 1) {
@@ -229,6 +230,13 @@ void Texture::PrepareUpload() {
         w = nw;
         h = nh;
     }
+}
+
+void Texture::NoteDrawScale(float pixelsPerTexel) {
+    if (!(pixelsPerTexel > _drawScale)) return;
+    _drawScale = pixelsPerTexel;
+    // Drawn larger than the finest level on the GPU can show: upload again with the finer levels.
+    if (_uploadedBase > 0 && pixelsPerTexel > std::ldexp(1.0f, -_uploadedBase)) _dirty = true;
 }
 
 void Texture::UploadAll(std::span<Texture* const> textures) {

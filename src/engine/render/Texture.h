@@ -45,12 +45,20 @@ public:
     void ReleaseGL();
     bool hasCpuPixels() const { return _decoded; }
 
+    // The largest scale a draw shows the texture at, in screen pixels a texel (the smaller of the two
+    // axes, for the draw's level of detail); infinity for draws that can come arbitrarily close. A
+    // texture only ever drawn at half its size or less is uploaded without its finest level, which such
+    // draws never sample. Until a scale is noted every level goes up. A larger scale than the levels
+    // on the GPU allow uploads it again.
+    void NoteDrawScale(float pixelsPerTexel);
+
 private:
     Texture(int width, int height, std::string file);
     void Decode() const;
     // Decodes and builds the mip levels for the next upload, without GL and without logging, so it
     // can run on a worker thread; a texture that fails to decode is left for Decode() to report.
     void PrepareUpload();
+    void BuildMips();
 
     int _width, _height;
     mutable std::vector<uint8_t> _pixels;
@@ -60,7 +68,10 @@ private:
     unsigned _gl = 0;
     unsigned _glGeneration = 0;  // GLContext generation of _gl
     bool _dirty = true;
-    bool _immutable = false;                          // _gl's storage was made by glTexStorage2D
+    bool _immutable = false;
+    float _drawScale = 0.0f;  // 0: none noted yet
+    int _uploadedBase = 0;    // the finest level uploaded (GL's level 0)                          // _gl's
+                              // storage was made by glTexStorage2D
     std::vector<std::vector<uint8_t>> _preparedMips;  // levels 1.. made by PrepareUpload
 };
 

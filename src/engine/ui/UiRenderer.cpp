@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "engine/platform/Screen.h"
 #include "engine/render/FrameProbe.h"
@@ -264,14 +265,41 @@ public:
     }
 
 private:
+    // The largest screen pixels a texel among the range's triangles, each taken on its smaller axis.
+    // Boxes stand in for the triangles, so a rotated one reads larger than it is, which keeps more
+    // levels, never fewer; a triangle without extent in the texture samples its finest level.
+    static float LargestScale(const glm::mat4& m, const UiMesh& mesh, const UiDrawRange& r,
+                              const Texture& t) {
+        const glm::vec2 texels(float(t.width()), float(t.height()));
+        float largest = 0.0f;
+        for (uint32_t i = r.first; i + 2 < r.first + r.count; i += 3) {
+            glm::vec2 pmin(1e30f), pmax(-1e30f), umin(1e30f), umax(-1e30f);
+            for (uint32_t k = i; k < i + 3; ++k) {
+                const UiVertex& v = mesh.vertices[k];
+                const glm::vec2 p(m * glm::vec4(v.position, 0.0f, 1.0f));
+                pmin = glm::min(pmin, p);
+                pmax = glm::max(pmax, p);
+                umin = glm::min(umin, v.uv);
+                umax = glm::max(umax, v.uv);
+            }
+            const glm::vec2 span = (umax - umin) * texels, pixels = pmax - pmin;
+            if (!(span.x > 1e-3f) || !(span.y > 1e-3f)) return std::numeric_limits<float>::infinity();
+            largest = std::max(largest, std::min(pixels.x / span.x, pixels.y / span.y));
+        }
+        return largest;
+    }
+
     void Walk(SceneObject& o) {
         if (!o.activeSelf() || o.isDestroyed()) return;
         for (auto& c : o.components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (!g || !g->isActiveAndEnabled() || g->tint().a <= 0.0f) continue;
-            for (const UiDrawRange& r : g->Mesh().ranges) {
+            const UiMesh& mesh = g->Mesh();
+            for (const UiDrawRange& r : mesh.ranges) {
                 Texture* t = r.texture.texture;
-                if (t && t->NeedsUpload() && std::find(_pending.begin(), _pending.end(), t) == _pending.end())
+                if (!t) continue;
+                t->NoteDrawScale(LargestScale(g->transform().WorldMatrix(), mesh, r, *t));
+                if (t->NeedsUpload() && std::find(_pending.begin(), _pending.end(), t) == _pending.end())
                     _pending.push_back(t);
             }
         }

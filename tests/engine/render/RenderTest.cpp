@@ -435,6 +435,39 @@ TEST(TextureFiles, DecodeOnFirstUseDropTheCopyOnceUploadedAndReadItAgain) {
     EXPECT_EQ(broken->pixels(), std::vector<uint8_t>(4 * 2 * 4, 0));
 }
 
+// A texture only ever drawn at half its size or less goes up without its finest level (which such draws
+// never sample); drawn larger later, it goes up again whole. Until a scale is noted, every level goes up.
+TEST(TextureFiles, LevelsFinerThanEverDrawnStayOffTheGpuUntilADrawNeedsThem) {
+    const std::string file = OutputDir() + "/scaled.png";
+    const std::vector<uint8_t> px = {10, 20, 30, 255, 11, 21, 31, 255, 200, 0,   0,   0,   100, 0, 0, 0,
+                                     0,  0,  0,  255, 4,  4,  4,  255, 255, 255, 255, 255, 0,   0, 0, 1};
+    ASSERT_TRUE(PngFile::Write(file, 4, 2, px));
+    auto rt = OpenRuntime(32, 32);
+    if (!rt) GTEST_SKIP() << "no GL context";
+    auto level0 = [](Texture& t) {
+        glBindTexture(GL_TEXTURE_2D, t.GLHandle());
+        GLint w = 0, h = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+        std::vector<uint8_t> texels(size_t(w) * size_t(h) * 4);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        return std::make_pair(glm::ivec2(w, h), texels);
+    };
+    auto tex = Texture::LoadDeferred(file);
+    EXPECT_EQ(level0(*tex).first, glm::ivec2(4, 2));  // no scale noted: whole
+
+    auto small = Texture::LoadDeferred(file);
+    small->NoteDrawScale(0.3f);
+    auto [size, texels] = level0(*small);
+    EXPECT_EQ(size, glm::ivec2(2, 1));
+    EXPECT_EQ(texels, (std::vector<uint8_t>{6, 11, 16, 255, 139, 64, 64, 64}));  // the old level 1
+    small->NoteDrawScale(0.4f);
+    EXPECT_FALSE(small->NeedsUpload());
+    small->NoteDrawScale(0.8f);
+    EXPECT_TRUE(small->NeedsUpload());
+    EXPECT_EQ(level0(*small), std::make_pair(glm::ivec2(4, 2), px));
+}
+
 // A screen's textures decode on worker threads and upload on the GL thread: every one ends on the GPU
 // with the same mip levels as a lone upload, and a damaged file among them still draws transparent.
 TEST(TextureFiles, UploadingAScreensTexturesTogetherGivesWhatOneAtATimeGives) {
