@@ -31,8 +31,8 @@ size_t Count(Scene& s) {
 
 // The engine's and the publisher layer's runtime systems; the game's own list is in app/.
 bool Ordered() {
-    Runtime::SetSystemOrder({"EventSystem", "Physics", "Render", "UiRender", "PrefsFlush", "SaveNotice",
-                             "ScreenCapture", "AudioShutdown", "HapticsShutdown"});
+    Runtime::SetSystemOrder({"EventSystem", "Physics", "UiUpload", "Render", "UiRender", "PrefsFlush",
+                             "SaveNotice", "ScreenCapture", "AudioShutdown", "HapticsShutdown"});
     return true;
 }
 
