@@ -51,6 +51,7 @@ public:
     // draws never sample. Until a scale is noted every level goes up. A larger scale than the levels
     // on the GPU allow uploads it again.
     void NoteDrawScale(float pixelsPerTexel);
+    bool everyLevelNeeded() const { return _drawScale > 0.5f; }  // no scale noted later can change it
 
 private:
     Texture(int width, int height, std::string file);

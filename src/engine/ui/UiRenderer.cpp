@@ -23,6 +23,15 @@ namespace {
 UiRenderer* g_current = nullptr;
 
 // Multiplies a packed RGBA8 colour by a tint.
+// Every graphic the canvas under `o` draws this frame, in drawing order.
+template <class F>
+void ForEachDrawnGraphic(SceneObject& o, F&& f) {
+    if (!o.activeSelf() || o.isDestroyed()) return;
+    for (auto& c : o.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) f(*g);
+    for (auto& ch : o.children()) ForEachDrawnGraphic(*ch, f);
+}
+
 uint32_t Tinted(uint32_t c, const Color& t) {
     auto ch = [&](int shift, float k) {
         float v = float((c >> shift) & 0xFF) * k + 0.5f;
@@ -100,13 +109,6 @@ void UiRenderer::Append(Graphic& g) {
     }
 }
 
-void UiRenderer::CollectObject(SceneObject& o) {
-    if (!o.activeSelf() || o.isDestroyed()) return;
-    for (auto& c : o.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) Append(*g);
-    for (auto& ch : o.children()) CollectObject(*ch);
-}
-
 void UiRenderer::Collect(Scene& scene) {
     _staging.clear();
     _pieces.clear();
@@ -114,7 +116,7 @@ void UiRenderer::Collect(Scene& scene) {
     _batches.clear();
     Canvas::UpdateAllLayouts(scene);
     Canvas::CollectCanvases(scene, _canvases);
-    for (Canvas* c : _canvases) CollectObject(c->gameObject());
+    for (Canvas* c : _canvases) ForEachDrawnGraphic(c->gameObject(), [this](Graphic& g) { Append(g); });
     for (Batch& b : _batches) {
         b.first = uint32_t(_vertices.size());
         for (int p = b.head; p >= 0; p = _pieces[size_t(p)].next) {
@@ -260,7 +262,7 @@ public:
     void Render(Scene& scene) override {
         _pending.clear();
         Canvas::CollectCanvases(scene, _canvases);
-        for (Canvas* c : _canvases) Walk(c->gameObject());
+        for (Canvas* c : _canvases) ForEachDrawnGraphic(c->gameObject(), [this](Graphic& g) { Note(g); });
         if (!_pending.empty()) Texture::UploadAll(_pending);
     }
 
@@ -289,21 +291,17 @@ private:
         return largest;
     }
 
-    void Walk(SceneObject& o) {
-        if (!o.activeSelf() || o.isDestroyed()) return;
-        for (auto& c : o.components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->isActiveAndEnabled() || g->tint().a <= 0.0f) continue;
-            const UiMesh& mesh = g->Mesh();
-            for (const UiDrawRange& r : mesh.ranges) {
-                Texture* t = r.texture.texture;
-                if (!t) continue;
-                t->NoteDrawScale(LargestScale(g->transform().WorldMatrix(), mesh, r, *t));
-                if (t->NeedsUpload() && std::find(_pending.begin(), _pending.end(), t) == _pending.end())
-                    _pending.push_back(t);
-            }
+    void Note(Graphic& g) {
+        if (g.tint().a <= 0.0f) return;
+        const UiMesh& mesh = g.Mesh();
+        for (const UiDrawRange& r : mesh.ranges) {
+            Texture* t = r.texture.texture;
+            if (!t) continue;
+            if (!t->everyLevelNeeded())
+                t->NoteDrawScale(LargestScale(g.transform().WorldMatrix(), mesh, r, *t));
+            if (t->NeedsUpload() && std::find(_pending.begin(), _pending.end(), t) == _pending.end())
+                _pending.push_back(t);
         }
-        for (auto& ch : o.children()) Walk(*ch);
     }
     std::vector<Canvas*> _canvases;
     std::vector<Texture*> _pending;

@@ -49,7 +49,6 @@ private:
         uint32_t first, count;  // in _staging
         int next;
     };
-    void CollectObject(SceneObject& o);
     void Append(Graphic& g);
     void EnsureGL();
     unsigned Resolve(const UiTextureRef& t);
