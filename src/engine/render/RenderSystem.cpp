@@ -340,14 +340,16 @@ RenderSystem::Impl::LitProgram& RenderSystem::Impl::UseLit(unsigned variant) {
         // Only the variants a scene's materials ask for are built (each costs the driver a compile).
         static constexpr const char* kDefines[] = {"#define TEXTURED\n", "#define LIT\n",
                                                    "#define HIGHLIGHTS\n", "#define GRADED\n"};
-        std::string source = "#version 330 core\n";
+        std::string defines = "#version 330 core\n";
         for (unsigned k = 0; k < 4; ++k)
-            if (variant & (1u << k)) source += kDefines[k];
-        std::string_view body = Shaders::Lit_frag;
-        body.remove_prefix(std::min(body.size(), body.find('\n') + 1));  // its own #version line
-        source.append(body);
+            if (variant & (1u << k)) defines += kDefines[k];
+        const auto withDefines = [&defines](std::string_view body) {
+            body.remove_prefix(std::min(body.size(), body.find('\n') + 1));  // its own #version line
+            return defines + std::string(body);
+        };
         try {
-            p.program.Build("Lit", Shaders::Lit_vert, source.c_str());
+            p.program.Build("Lit", withDefines(Shaders::Lit_vert).c_str(),
+                            withDefines(Shaders::Lit_frag).c_str());
         } catch (const std::exception& e) {
             // A variant first asked for now would not build: stop drawing, as when the first one fails.
             failed = true;

@@ -203,6 +203,83 @@ TEST_F(RenderTest, SwappingSharedMaterialsChangesEveryRendererUsingThem) {
     ExpectMatchesReference(*rt, "shelf_swapped");
 }
 
+// The lit shader is built per combination of what a material needs (texture, light, highlights,
+// grading), each on first use; every combination must build and draw. Unlit surfaces show their colour
+// as authored: the colour goes to linear light per vertex and back per pixel, so the two conversions
+// must undo each other across the range, darks included.
+TEST_F(RenderTest, EveryCombinationOfMaterialFeaturesBuildsAndDraws) {
+    const std::string texFile = OutputDir() + "/variant_texel.png";
+    std::vector<uint8_t> texel;
+    for (int i = 0; i < 4; ++i) texel.insert(texel.end(), {0x3C, 0x96, 0xD2, 0xFF});
+    ASSERT_TRUE(PngFile::Write(texFile, 2, 2, texel));
+    const Color background = Color::FromBytes(0x10, 0x20, 0x30);
+    // Six columns, four rows, 1.0 apart, seen straight on by an orthographic camera: 60 px a cell.
+    const auto cellCentre = [](int col, int row) {
+        return glm::ivec2(kWidth / 2 + (col * 2 - 5) * 30, kHeight / 2 + (row * 2 - 3) * 30);
+    };
+    const std::vector<Color> shades = {
+        Color::FromBytes(0x00, 0x01, 0x02), Color::FromBytes(0x05, 0x0A, 0x10),
+        Color::FromBytes(0x20, 0x30, 0x40), Color::FromBytes(0x7F, 0x80, 0x81),
+        Color::FromBytes(0xC8, 0xDC, 0xF0), Color::FromBytes(0xFD, 0xFE, 0xFF)};
+    LoadScene("RenderVariants", [&](Scene& s) {
+        Camera& cam = AddCamera(s, {0, 0, -5}, {0, 0, 0}, background);
+        cam.orthographic = true;
+        cam.orthographicSize = float(kHeight) / 120.0f;  // 60 px a world unit
+        AddLight(s);
+        auto tex = Texture::Load(texFile);
+        const auto at = [](int col, int row) {
+            return glm::vec3((col * 2 - 5) * 0.5f, -(row * 2 - 3) * 0.5f, 0);
+        };
+        // Rows 0-1: every feature combination (textured x unlit/lit/highlights x graded).
+        int k = 0;
+        for (bool textured : {false, true})
+            for (int light = 0; light < 3; ++light)
+                for (bool graded : {false, true}) {
+                    auto m = std::make_shared<Material>("Variant" + std::to_string(k));
+                    m->shader = light == 0 ? MaterialShader::Unlit : MaterialShader::Lit;
+                    if (light < 2) m->specular = m->rim = 0.0f;
+                    if (textured) m->mainTexture = tex;
+                    if (graded) m->brightness = 0.7f;
+                    AddRenderer(s, m->name, Mesh::Quad({0.9f, 0.9f}, Color::FromBytes(0xB4, 0x8C, 0x64)), m,
+                                at(k % 6, k / 6));
+                    ++k;
+                }
+        // Row 2: unlit colours from near black to near white; row 3: one unlit textured cell.
+        auto unlit = std::make_shared<Material>("Unlit");
+        unlit->shader = MaterialShader::Unlit;
+        for (size_t i = 0; i < shades.size(); ++i)
+            AddRenderer(s, "Shade" + std::to_string(i), Mesh::Quad({0.9f, 0.9f}, shades[i]), unlit,
+                        at(int(i), 2));
+        auto textured = std::make_shared<Material>("UnlitTextured");
+        textured->shader = MaterialShader::Unlit;
+        textured->mainTexture = tex;
+        AddRenderer(s, "Texel", Mesh::Quad({0.9f, 0.9f}), textured, at(0, 3));
+    });
+    rt->Step(1.0f / 60.0f);
+    const std::vector<uint8_t> px = ReadScreen();
+    const auto pixel = [&](glm::ivec2 p) {
+        const size_t i = (size_t(kHeight - 1 - p.y) * kWidth + size_t(p.x)) * 4;
+        return glm::ivec3(px[i], px[i + 1], px[i + 2]);
+    };
+    const glm::ivec3 bg(0x10, 0x20, 0x30);
+    for (int k = 0; k < 12; ++k) {
+        const glm::ivec3 c = pixel(cellCentre(k % 6, k / 6));
+        EXPECT_NE(c, bg) << "feature combination " << k << " drew nothing";
+    }
+    for (size_t i = 0; i < shades.size(); ++i) {
+        const Color& want = shades[i];
+        const glm::ivec3 got = pixel(cellCentre(int(i), 2));
+        const glm::ivec3 w(int(std::lround(want.r * 255)), int(std::lround(want.g * 255)),
+                           int(std::lround(want.b * 255)));
+        for (int ch = 0; ch < 3; ++ch)
+            EXPECT_LE(std::abs(got[ch] - w[ch]), 1)
+                << "shade " << i << " channel " << ch << ": " << got[ch] << " for " << w[ch];
+    }
+    const glm::ivec3 t = pixel(cellCentre(0, 3));
+    EXPECT_LE(std::abs(t.x - 0x3C) + std::abs(t.y - 0x96) + std::abs(t.z - 0xD2), 2)
+        << t.x << " " << t.y << " " << t.z;
+}
+
 TEST_F(RenderTest, SparkleBurstMatchesReference) {
     LoadScene("RenderSparkles", [](Scene& s) {
         AddCamera(s, {0, 0.6f, -2.2f}, {0, 0.35f, 0}, Color::FromBytes(0x6C, 0x4F, 0xA8)).clearFlags =
