@@ -60,10 +60,12 @@ def run(cmd, env=None, stop_at_interactive=False, need_interactive=True):
 
 rows = []
 for size in sizes:
-    # The frame the floor draws: the game's own, dumped from the same level at this size.
+    # The frame the floor draws: the game's own, dumped from the same level at this size, once the
+    # loading overlay has gone and the level is in steady play, as in most of the frames timed below.
     dump = os.path.join(work, f"frame-{size}.bin")
-    run([game, "--scene", "Gameplay", "--frames", "60", "--channel", channel, "--size", size, "--seed", "1", "--data-dir", data_dir("dump")],
-        {"SHELFMATCH_PROBE": "Start", "SHELFMATCH_PROBE_PLAY": "Gameplay", "SHELFMATCH_DUMP_FRAME": dump}, need_interactive=False)
+    run([game, "--scene", "Gameplay", "--frames", "100", "--channel", channel, "--size", size, "--seed", "1", "--data-dir", data_dir("dump")],
+        {"SHELFMATCH_PROBE": "Start", "SHELFMATCH_PROBE_PLAY": "Gameplay", "SHELFMATCH_DUMP_FRAME": dump,
+         "SHELFMATCH_DUMP_SKIP_FRAMES": "90"}, need_interactive=False)
     if not os.path.exists(dump):
         sys.exit("the game wrote no frame dump")
     start_g, start_f, rss_g, rss_f, frame_g, frame_f = [], [], [], [], [], []

@@ -17,7 +17,7 @@ using Clock = std::chrono::steady_clock;
 struct State {
     bool enabled = false;
     std::string interactiveScene, playScene, dumpPath;
-    size_t dumpMinItems = 100;
+    size_t dumpMinItems = 100, dumpSkipFrames = 0, playFrames = 0;
     bool interactiveSeen = false, dumped = false, hudPending = false;
     Clock::time_point renderStart{};
     bool rendering = false;
@@ -27,11 +27,13 @@ struct State {
         const char* play = std::getenv("SHELFMATCH_PROBE_PLAY");
         const char* dump = std::getenv("SHELFMATCH_DUMP_FRAME");
         const char* minItems = std::getenv("SHELFMATCH_DUMP_MIN_ITEMS");
+        const char* skip = std::getenv("SHELFMATCH_DUMP_SKIP_FRAMES");
         enabled = (probe && *probe) || (dump && *dump);
         if (probe) interactiveScene = probe;
         if (play) playScene = play;
         if (dump) dumpPath = dump;
         if (minItems) dumpMinItems = size_t(std::max(0L, std::atol(minItems)));
+        if (skip) dumpSkipFrames = size_t(std::max(0L, std::atol(skip)));
         if (enabled) frameMs.reserve(1 << 16);
     }
     ~State() {
@@ -72,6 +74,7 @@ void AfterPresent(Scene& scene) {
         std::printf("probe interactive\n");
         std::fflush(stdout);
     }
+    if (!s.playScene.empty() && scene.name() == s.playScene) ++s.playFrames;
     if (s.rendering && !s.playScene.empty() && scene.name() == s.playScene)
         s.frameMs.push_back(std::chrono::duration<float, std::milli>(Clock::now() - s.renderStart).count());
     s.rendering = false;
@@ -81,6 +84,7 @@ bool WantDump(const Scene& scene, size_t visibleItems) {
     State& s = S();
     if (s.dumped || s.dumpPath.empty() || visibleItems < s.dumpMinItems) return false;
     if (!s.playScene.empty() && scene.name() != s.playScene) return false;
+    if (s.playFrames < s.dumpSkipFrames) return false;
     s.dumped = true;
     s.hudPending = true;
     return true;

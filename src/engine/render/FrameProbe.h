@@ -11,7 +11,9 @@ namespace Engine {
 //   "probe frame-ms N MEDIAN"      at exit: the median cost of drawing, presenting and finishing a frame,
 //                                  over the N frames drawn in the scene named by SHELFMATCH_PROBE_PLAY.
 // SHELFMATCH_DUMP_FRAME=PATH writes the geometry of the first such play frame with at least
-// SHELFMATCH_DUMP_MIN_ITEMS visible renderers (default 100) for the instanced-draw floor.
+// SHELFMATCH_DUMP_MIN_ITEMS visible renderers (default 100), after SHELFMATCH_DUMP_SKIP_FRAMES play frames
+// (default 0; the bench skips the loading overlay, so the floor draws a frame of steady play), for the
+// instanced-draw floor.
 namespace FrameProbe {
 bool Enabled();
 void BeginRender();               // the renderer's first step of a frame
