@@ -80,6 +80,7 @@ void BM_Generate300GoodsOnTwelveShelves(benchmark::State& state) {
     }
     long parkAllocations = 0;
     double parkSeconds = 0;
+    long firstAllocations = -1;
     const long before = BenchSupport::Allocations();
     BenchSupport::TraceAllocations(true);
     for (auto _ : state) {
@@ -87,6 +88,7 @@ void BM_Generate300GoodsOnTwelveShelves(benchmark::State& state) {
         auto* view = level->GetComponent<Game::Level::LevelView>();
         view->GenerateGoods(config, 2, resources, manager);
         state.PauseTiming();
+        if (firstAllocations < 0) firstAllocations = BenchSupport::Allocations() - before;
         if (reuse) {
             const long parkBefore = BenchSupport::Allocations();
             const auto start = std::chrono::steady_clock::now();
@@ -98,6 +100,9 @@ void BM_Generate300GoodsOnTwelveShelves(benchmark::State& state) {
         state.ResumeTiming();
     }
     ReportAllocations(state, before);
+    // The first generation of this run on its own: what nothing kept from an earlier iteration (lists,
+    // pool chunks still held) has paid for.
+    state.counters["first_allocs"] = double(firstAllocations);
     // Parking is done when a level ends, outside the timed part; its cost is shown on its own.
     state.counters["park_ms"] = benchmark::Counter(parkSeconds * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["park_allocs"] =

@@ -41,7 +41,7 @@ public:
     bool IsSleeping() const;
     void WakeUp();
 
-    const std::vector<BoxCollider*>& colliders() const { return _colliders; }
+    const SlabVector<BoxCollider*>& colliders() const { return _colliders; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -61,7 +61,7 @@ private:
 
     std::unique_ptr<btCompoundShape> _compound;
     std::unique_ptr<btRigidBody> _rb;
-    std::vector<BoxCollider*> _colliders;
+    SlabVector<BoxCollider*> _colliders;
     PhysicsWorld* _world = nullptr;
     bool _shapeDirty = true;
     unsigned long long _signature = 0;

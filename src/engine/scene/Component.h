@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include "engine/Fwd.h"
+#include "engine/scene/SlabPool.h"
 
 namespace Engine {
 
@@ -8,7 +9,8 @@ namespace Engine {
 // Awake (once, when the object is first active), OnEnable, Start (once, before the first Update),
 // Update / LateUpdate every frame and FixedUpdate every fixed step while enabled and active in
 // hierarchy, OnDisable, and OnDestroy (once, when the object or component is destroyed).
-class Component {
+// Components come from the slab pool (a level builds thousands of small ones).
+class Component : public SlabAllocated {
 public:
     virtual ~Component() = default;
     Component(const Component&) = delete;

@@ -57,8 +57,8 @@ public:
         target = nullptr;
         BindRef(name, required, [&target](SceneObject& o) { return AssignComponent(o, target); });
     }
-    template <class C>
-    void Refs(std::string_view name, std::vector<C*>& targets, bool required = false) {
+    template <class C, class Alloc>
+    void Refs(std::string_view name, std::vector<C*, Alloc>& targets, bool required = false) {
         targets.clear();
         BindRefList(
             name, required, [&targets](size_t count) { targets.assign(count, nullptr); },
@@ -71,7 +71,8 @@ public:
             return true;
         });
     }
-    void ObjectRefs(std::string_view name, std::vector<SceneObject*>& targets, bool required = false) {
+    template <class Alloc>
+    void ObjectRefs(std::string_view name, std::vector<SceneObject*, Alloc>& targets, bool required = false) {
         targets.clear();
         BindRefList(
             name, required, [&targets](size_t count) { targets.assign(count, nullptr); },

@@ -28,7 +28,7 @@ public:
     int buildIndex() const { return _buildIndex; }
 
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
-    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return _roots; }
+    const SceneObject::ChildList& roots() const { return _roots; }
     // Finds an object by path from the roots ("Canvas/Menu"); inactive objects are found too.
     SceneObject* Find(const std::string& path) const;
     // Every live object of the scene, depth-first in tree order.
@@ -85,7 +85,7 @@ private:
 
     std::string _name;
     int _buildIndex;
-    std::vector<std::unique_ptr<SceneObject>> _roots;
+    SceneObject::ChildList _roots;
     std::vector<Component*> _frameList;
     unsigned long long _frameListAt = 0;  // structure version the list was built at
     std::vector<SceneObject*> _pendingObjects;

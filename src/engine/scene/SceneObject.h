@@ -7,13 +7,18 @@
 
 #include "engine/Fwd.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SlabPool.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {
 
 // A node of the scene tree: name, tag, layer, active flag, transform, components and owned children.
-class SceneObject {
+// Objects and their lists come from the slab pool: a level builds thousands of them.
+class SceneObject : public SlabAllocated {
 public:
+    using ComponentList = std::vector<std::unique_ptr<Component>, SlabAllocator<std::unique_ptr<Component>>>;
+    using ChildList = std::vector<std::unique_ptr<SceneObject>, SlabAllocator<std::unique_ptr<SceneObject>>>;
+
     SceneObject(Scene& scene, std::string name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
@@ -36,7 +41,7 @@ public:
     const Transform& transform() const { return _transform; }
 
     SceneObject* parent() const { return _parent; }
-    const std::vector<std::unique_ptr<SceneObject>>& children() const { return _children; }
+    const ChildList& children() const { return _children; }
     size_t childCount() const { return _children.size(); }
     SceneObject* GetChild(size_t index) const { return _children.at(index).get(); }
     // Re-parents (nullptr = scene root). With worldPositionStays the world placement is kept.
@@ -85,14 +90,14 @@ public:
             if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T>
-    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    template <class T, class Alloc>
+    void GetComponentsInChildren(std::vector<T*, Alloc>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : _components)
             if (!c->_destroyed && typeid(*c) == typeid(T)) out.push_back(static_cast<T*>(c.get()));
         for (auto& ch : _children) ch->GetComponentsInChildren(out, includeInactive);
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    const ComponentList& components() const { return _components; }
 
     // Destruction is deferred to the end of the frame; the object is gone for lookups at once.
     void Destroy();
@@ -119,8 +124,8 @@ private:
     bool _destroyed = false;
     SceneObject* _parent = nullptr;
     Transform _transform;
-    std::vector<std::unique_ptr<Component>> _components;
-    std::vector<std::unique_ptr<SceneObject>> _children;
+    ComponentList _components;
+    ChildList _children;
 };
 
 // Destroys a component on its own at the end of the frame.

@@ -37,7 +37,7 @@ public:
     // continuous force and torque.
     void AddForce();
 
-    const std::vector<Engine::MeshRenderer*>& Renderers() const { return _renderers; }
+    const Engine::SlabVector<Engine::MeshRenderer*>& Renderers() const { return _renderers; }
     Engine::BoxCollider* Collider() const { return _collider; }
     Engine::Rigidbody* Rigidbody() const { return _rigidbody; }
     // The shared material of the first renderer (nullptr without renderers).
@@ -54,7 +54,7 @@ public:
     void Bind(Engine::FieldBinder& b);
 
 private:
-    std::vector<Engine::MeshRenderer*> _renderers;
+    Engine::SlabVector<Engine::MeshRenderer*> _renderers;
     // The renderers' materials as authored: the first renderer's, then any others' (most goods have one).
     std::shared_ptr<Engine::Material> _authoredMaterial;
     std::vector<std::shared_ptr<Engine::Material>> _moreAuthoredMaterials;

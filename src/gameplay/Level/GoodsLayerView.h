@@ -16,7 +16,9 @@ class GoodsLayerView : public Engine::Component {
 public:
     // Holder index -> good, or nullptr for an empty place. A holder that received no entry has no key:
     // when the layer reaches the front, such a slot keeps what it had.
-    std::map<int, GoodView*> GoodsMap;
+    using GoodsByHolder =
+        std::map<int, GoodView*, std::less<int>, Engine::SlabAllocator<std::pair<const int, GoodView*>>>;
+    GoodsByHolder GoodsMap;
     // The template level generation copied this layer from (nullptr for a hand-made layer).
     const Engine::Template* Source = nullptr;
 
@@ -29,15 +31,15 @@ public:
     void ClearGoods();
     // Back to a new copy's state, for a copy taken from the level pool: no entries, first holder next.
     void Renew();
-    const std::vector<Engine::SceneObject*>& Holders() const { return _holders; }
+    const Engine::SlabVector<Engine::SceneObject*>& Holders() const { return _holders; }
 
     void Bind(Engine::FieldBinder& b);
 
 private:
-    std::vector<Engine::SceneObject*> _holders;
+    Engine::SlabVector<Engine::SceneObject*> _holders;
     int _index = 0;
     // Emptied entries of GoodsMap, kept for the next AddGood (a layer has at most one per holder).
-    std::array<std::map<int, GoodView*>::node_type, GameConstants::GoodsPerLayer> _spare;
+    std::array<GoodsByHolder::node_type, GameConstants::GoodsPerLayer> _spare;
     size_t _spareCount = 0;
 };
 

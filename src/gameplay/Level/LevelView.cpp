@@ -113,6 +113,8 @@ void LevelView::GenerateGoods(const Config::GameConfig& config, int level,
     auto& layersAtDepth = buffers.layersAtDepth;
     ClearLists(layersAtDepth, 0);
     size_t depths = 0;
+    for (ShelfView* shelf : _shelves)
+        shelf->Layers.reserve(shelf->Layers.size() + size_t((layerCount + shelfCount - 1) / shelfCount));
     for (int k = 0; k < layerCount; ++k) {
         ShelfView* shelf = _shelves[size_t(k % shelfCount)];
         bool reused = false;
