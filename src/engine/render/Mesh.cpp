@@ -125,16 +125,24 @@ Mesh::~Mesh() {
     ReleaseGL();
 }
 
+const std::vector<Vertex>& Mesh::vertices() const {
+    EnsureVertices();
+    return _vertices;
+}
+
 void Mesh::SetGeometry(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
     for (uint32_t idx : indices)
         if (idx >= vertices.size()) throw std::invalid_argument("mesh '" + _name + "': index out of range");
+    _parts.reset();  // the geometry is given now, not built from parts
     _vertices = std::move(vertices);
+    _vertexCount = _vertices.size();
     _indices = std::move(indices);
     RecalculateBounds();
     _dirty = true;
 }
 
 void Mesh::RecalculateBounds() {
+    EnsureVertices();
     if (_vertices.empty()) {
         _bounds = {};
         return;
@@ -148,11 +156,22 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::Merge(const Mesh& other, const glm::mat4& transform, Color tint) {
+    EnsureVertices();
+    other.EnsureVertices();
+    _parts.reset();
+    _vertices.reserve(_vertices.size() + other._vertices.size());
+    _indices.reserve(_indices.size() + other._indices.size());
+    Append(other, transform, tint);
+    _vertexCount = _vertices.size();
+    RecalculateBounds();
+    _dirty = true;
+}
+
+void Mesh::Append(const Mesh& other, const glm::mat4& transform, Color tint) {
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     // A mirroring transform flips the winding; keep front faces in front.
     bool mirrored = glm::determinant(glm::mat3(transform)) < 0;
     uint32_t base = uint32_t(_vertices.size());
-    _vertices.reserve(_vertices.size() + other._vertices.size());
     for (Vertex v : other._vertices) {
         v.position = glm::vec3(transform * glm::vec4(v.position, 1.0f));
         glm::vec3 n = normalMatrix * v.normal;
@@ -163,15 +182,12 @@ void Mesh::Merge(const Mesh& other, const glm::mat4& transform, Color tint) {
             v.color[k] = uint8_t(std::lround(v.color[k] * std::clamp(t[k], 0.0f, 1.0f)));
         _vertices.push_back(v);
     }
-    _indices.reserve(_indices.size() + other._indices.size());
     for (size_t t = 0; t + 2 < other._indices.size(); t += 3) {
         uint32_t a = base + other._indices[t], b = base + other._indices[t + 1],
                  c = base + other._indices[t + 2];
         if (mirrored) std::swap(b, c);
         _indices.insert(_indices.end(), {a, b, c});
     }
-    RecalculateBounds();
-    _dirty = true;
 }
 
 std::unique_ptr<Mesh> Mesh::Box(glm::vec3 size, Color color) {
@@ -513,9 +529,12 @@ std::unique_ptr<Mesh> Part(const nlohmann::json& p, const std::string& source, c
 }
 }  // namespace
 
-namespace {
-std::unique_ptr<Mesh> FromParts(const nlohmann::json& parts, const std::string& source, float detail) {
-    auto mesh = std::make_unique<Mesh>(source);
+std::unique_ptr<Mesh> Mesh::FromParts(const nlohmann::json& parts, const std::string& source, float detail) {
+    // Every part is built before any is placed, so the mesh is sized once and its bounds found once:
+    // merging them one by one copied the mesh so far and walked it again for each part.
+    std::vector<std::pair<std::unique_ptr<Mesh>, glm::mat4>> built;
+    built.reserve(parts.size());
+    size_t vertices = 0, indices = 0;
     for (size_t k = 0; k < parts.size(); ++k) {
         const auto& p = parts[k];
         const std::string where = "parts[" + std::to_string(k) + "]";
@@ -523,14 +542,21 @@ std::unique_ptr<Mesh> FromParts(const nlohmann::json& parts, const std::string& 
         glm::mat4 m = glm::translate(glm::mat4(1.0f), Vec3(p, "position", glm::vec3(0), source, where));
         m *= glm::mat4_cast(glm::quat(glm::radians(Vec3(p, "rotation", glm::vec3(0), source, where))));
         m = glm::scale(m, Vec3(p, "scale", glm::vec3(1), source, where));
-        if (mesh->vertices().size() + part->vertices().size() > kMaxVertices)
+        if (vertices + part->_vertices.size() > kMaxVertices)
             Fail(source, where,
                  "the mesh would have more than " + std::to_string(kMaxVertices) + " vertices");
-        mesh->Merge(*part, m);
+        vertices += part->_vertices.size();
+        indices += part->_indices.size();
+        built.emplace_back(std::move(part), m);
     }
+    auto mesh = std::make_unique<Mesh>(source);
+    mesh->_vertices.reserve(vertices);
+    mesh->_indices.reserve(indices);
+    for (auto& [part, m] : built) mesh->Append(*part, m, Color::White());
+    mesh->_vertexCount = mesh->_vertices.size();
+    mesh->RecalculateBounds();
     return mesh;
 }
-}  // namespace
 
 std::unique_ptr<Mesh> Mesh::FromJson(const nlohmann::json& j, const std::string& source) {
     const nlohmann::json* parts = nullptr;
@@ -541,14 +567,34 @@ std::unique_ptr<Mesh> Mesh::FromJson(const nlohmann::json& j, const std::string&
     if (!parts || !parts->is_array() || parts->empty())
         Fail(source, "parts", "a mesh needs a non-empty 'parts' list");
     auto mesh = FromParts(*parts, source, 1.0f);
+    auto kept = std::make_shared<const nlohmann::json>(*parts);
+    mesh->_parts = kept;
     if (mesh->triangleCount() >= kLighterMinTriangles) {
         std::shared_ptr<Mesh> lighter = FromParts(*parts, source, kLighterDetail);
         // The bounds stay the full mesh's, so either copy culls and places its shadow the same way.
         lighter->_bounds = mesh->_bounds;
-        if (float(lighter->triangleCount()) <= kLighterWorthIt * float(mesh->triangleCount()))
+        if (float(lighter->triangleCount()) <= kLighterWorthIt * float(mesh->triangleCount())) {
+            lighter->_parts = kept;
+            lighter->_detail = kLighterDetail;
+            lighter->DropVertices();
             mesh->_lighter = std::move(lighter);
+        }
     }
+    mesh->DropVertices();
     return mesh;
+}
+
+void Mesh::EnsureVertices() const {
+    if (!_parts || _vertices.size() == _vertexCount) return;
+    // The same parts at the same detail build the same geometry: only the vertices are taken.
+    std::unique_ptr<Mesh> built = FromParts(*_parts, _name, _detail);
+    if (built->_vertices.size() != _vertexCount || built->_indices.size() != _indices.size())
+        throw std::logic_error("mesh '" + _name + "': its parts built different geometry again");
+    _vertices = std::move(built->_vertices);
+}
+
+void Mesh::DropVertices() {
+    if (_parts) std::vector<Vertex>().swap(_vertices);
 }
 
 std::shared_ptr<Mesh> Mesh::Builtin(const std::string& path) {
@@ -609,6 +655,7 @@ void Mesh::BindGL() {
         glBindVertexArray(_vao);
     }
     if (_dirty) {
+        EnsureVertices();
         glBindBuffer(GL_ARRAY_BUFFER, _vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertices.size() * sizeof(Vertex)), _vertices.data(),
                      GL_STATIC_DRAW);
@@ -616,6 +663,7 @@ void Mesh::BindGL() {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_indices.size() * sizeof(uint32_t)), _indices.data(),
                      GL_STATIC_DRAW);
         _dirty = false;
+        DropVertices();
     }
 }
 

@@ -40,6 +40,10 @@ struct Vertex {
 // Triangle mesh kept on the CPU (so bounds and tests work headless) and uploaded to GL on first draw.
 // The procedural builders make every primitive centred on the origin, with outward normals and
 // counter-clockwise front faces as seen from outside in the left-handed world.
+// A mesh built from authored parts (FromJson) keeps its parts instead of its vertices: they are built
+// again when an upload or a caller of vertices() needs them, and dropped after the upload (most loaded
+// meshes are never drawn, and a drawn one lives in its GL buffer). Indices, bounds and counts stay.
+// vertices() may thus build, so like GL use it belongs to one thread.
 class Mesh {
 public:
     explicit Mesh(std::string name = "");
@@ -48,10 +52,11 @@ public:
     Mesh& operator=(const Mesh&) = delete;
 
     const std::string& name() const { return _name; }
-    const std::vector<Vertex>& vertices() const { return _vertices; }
+    const std::vector<Vertex>& vertices() const;
     const std::vector<uint32_t>& indices() const { return _indices; }
     const Bounds& bounds() const { return _bounds; }
     size_t triangleCount() const { return _indices.size() / 3; }
+    size_t vertexCount() const { return _vertexCount; }
 
     // Replaces the geometry; bounds are recomputed and the GL copy refreshed on next draw.
     void SetGeometry(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
@@ -105,8 +110,22 @@ public:
     void ReleaseGL();
 
 private:
+    // The mesh of authored parts at `detail` (1: as authored; below 1: fewer segments on curves).
+    static std::unique_ptr<Mesh> FromParts(const nlohmann::json& parts, const std::string& source,
+                                           float detail);
+    // Merge without the bounds, for a caller that places several meshes and then finds them once.
+    void Append(const Mesh& other, const glm::mat4& transform, Color tint);
+    // Builds the vertices of a mesh made from parts when they are not in memory.
+    void EnsureVertices() const;
+    // A mesh made from parts lets its vertices go (they can be built again); others keep them.
+    void DropVertices();
+
     std::string _name;
-    std::vector<Vertex> _vertices;
+    mutable std::vector<Vertex> _vertices;
+    size_t _vertexCount = 0;
+    // The authored parts and the detail they were built at, for meshes made by FromJson.
+    std::shared_ptr<const nlohmann::json> _parts;
+    float _detail = 1.0f;
     std::vector<uint32_t> _indices;
     Bounds _bounds;
     std::shared_ptr<Mesh> _lighter;

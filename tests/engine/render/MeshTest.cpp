@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -164,6 +165,50 @@ TEST(MeshTest, AuthoredMeshesComposePartsAndNameTheBrokenPart) {
             EXPECT_NE(msg.find(b.mentions), std::string::npos) << msg;
         }
     }
+}
+
+// An authored mesh keeps its parts rather than its vertices, and builds them again on each ask: every
+// build is the parts merged one by one, to the bit, for the mesh and its lighter copy alike.
+TEST(MeshTest, AnAuthoredMeshBuildsTheVerticesOfItsPartsMergedOneByOne) {
+    auto mesh = Mesh::FromJson(nlohmann::json::parse(R"({"parts": [
+        {"shape": "cylinder", "radius": 0.5, "height": 1, "position": [0, 0.5, 0], "color": "#FF0000"},
+        {"shape": "sphere", "radius": 0.25, "position": [0, 1.25, 0], "scale": [1, 2, 1]},
+        {"shape": "sphere", "radius": 0.25, "position": [0, -0.25, 0], "scale": [-1, 1, 1]}]})"),
+                               "Meshes/Test.json");
+    auto place = [](glm::vec3 position, glm::vec3 scale) {
+        return glm::scale(glm::translate(glm::mat4(1.0f), position), scale);
+    };
+    auto merged = [&](int segments, int rings) {
+        auto m = std::make_unique<Mesh>("merged");
+        m->Merge(*Mesh::Frustum(0.5f, 0.5f, 1.0f, *Color::FromHex("#FF0000"), 24),
+                 place({0, 0.5f, 0}, {1, 1, 1}));
+        m->Merge(*Mesh::Sphere(0.25f, Color::White(), segments, rings), place({0, 1.25f, 0}, {1, 2, 1}));
+        m->Merge(*Mesh::Sphere(0.25f, Color::White(), segments, rings), place({0, -0.25f, 0}, {-1, 1, 1}));
+        return m;
+    };
+    auto expectSame = [](const Mesh& got, const Mesh& want, const std::string& what) {
+        ASSERT_EQ(got.vertexCount(), want.vertices().size()) << what;
+        ASSERT_EQ(got.vertices().size(), want.vertices().size()) << what;
+        EXPECT_EQ(got.indices(), want.indices()) << what;
+        EXPECT_EQ(0, std::memcmp(got.vertices().data(), want.vertices().data(),
+                                 want.vertices().size() * sizeof(Vertex)))
+            << what;
+    };
+    auto full = merged(24, 16);
+    expectSame(*mesh, *full, "mesh");
+    expectSame(*mesh, *full, "mesh, built again");
+    EXPECT_EQ(mesh->bounds().center, full->bounds().center);
+    EXPECT_EQ(mesh->bounds().extents, full->bounds().extents);
+    ASSERT_TRUE(mesh->lighter());
+    expectSame(*mesh->lighter(), *merged(12, 8), "lighter copy");
+
+    // Merged into another mesh, its vertices are there to take.
+    Mesh combined("combined");
+    combined.Merge(*mesh, glm::translate(glm::mat4(1.0f), {1, 0, 0}));
+    ASSERT_EQ(combined.vertices().size(), full->vertices().size());
+    ExpectNear(combined.vertices()[7].position, full->vertices()[7].position + glm::vec3(1, 0, 0), 1e-6f,
+               "placed");
+    ExpectNear(combined.bounds().center, full->bounds().center + glm::vec3(1, 0, 0), 1e-6f, "bounds");
 }
 
 TEST(MeshTest, AnAuthoredMeshHasAVertexBudget) {
