@@ -15,6 +15,7 @@
 #include "core/GameStartBehaviour.h"
 #include "core/GameStateManager.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/EngineLog.h"
 #include "engine/platform/Prefs.h"
@@ -81,6 +82,7 @@ void BM_Generate300GoodsOnTwelveShelves(benchmark::State& state) {
     long parkAllocations = 0;
     double parkSeconds = 0;
     long firstAllocations = -1;
+    const auto bulletBefore = Engine::PhysicsWorld::LibraryAllocations();
     const long before = BenchSupport::Allocations();
     BenchSupport::TraceAllocations(true);
     for (auto _ : state) {
@@ -100,6 +102,11 @@ void BM_Generate300GoodsOnTwelveShelves(benchmark::State& state) {
         state.ResumeTiming();
     }
     ReportAllocations(state, before);
+    // Bullet's own requests (bodies, shapes, proxies), served by the scene's slab pool: the heap
+    // allocations behind them are in "allocs".
+    state.counters["bullet_requests"] =
+        benchmark::Counter(double(Engine::PhysicsWorld::LibraryAllocations() - bulletBefore),
+                           benchmark::Counter::kAvgIterations);
     // The first generation of this run on its own: what nothing kept from an earlier iteration (lists,
     // pool chunks still held) has paid for.
     state.counters["first_allocs"] = double(firstAllocations);

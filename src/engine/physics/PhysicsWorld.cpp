@@ -13,6 +13,7 @@
 #include "engine/platform/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SlabPool.h"
 
 namespace Engine {
 using namespace BulletMath;
@@ -26,13 +27,20 @@ public:
     }
 };
 // Bullet's heap use goes through these, so benchmarks can show a cast or a step allocates nothing.
+// Its blocks come from the scene's slab pool: every body, shape and broadphase proxy of a level is a
+// small block. Bullet frees without a size, so each block starts with its own.
 std::atomic<unsigned long long> g_bulletAllocations{0};
+constexpr size_t kSizeHeader = SlabPool::kAlign;
 void* CountingAlloc(size_t size) {
     g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
+    auto* block = static_cast<unsigned char*>(SlabPool::Allocate(size + kSizeHeader));
+    *reinterpret_cast<size_t*>(block) = size + kSizeHeader;
+    return block + kSizeHeader;
 }
 void CountingFree(void* p) {
-    std::free(p);
+    if (!p) return;
+    auto* block = static_cast<unsigned char*>(p) - kSizeHeader;
+    SlabPool::Free(block, *reinterpret_cast<size_t*>(block));
 }
 const bool g_allocatorInstalled = (btAlignedAllocSetCustom(CountingAlloc, CountingFree), true);
 
