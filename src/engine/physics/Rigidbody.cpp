@@ -127,6 +127,13 @@ void Rigidbody::RebuildShape() {
     ApplyMassAndFlags();  // inertia follows the shape
 }
 
+void Rigidbody::PlaceAtTransform() {
+    const Transform& t = transform();
+    const btTransform bt(ToBt(t.rotation()), ToBt(t.position()));
+    _rb->setWorldTransform(bt);
+    if (!_isKinematic) _rb->setInterpolationWorldTransform(bt);
+}
+
 void Rigidbody::TeleportToTransform() {
     const Transform& t = transform();
     btTransform bt(ToBt(t.rotation()), ToBt(t.position()));

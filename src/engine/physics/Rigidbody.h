@@ -52,6 +52,7 @@ private:
     void ApplyMassAndFlags();
     void RebuildShape();
     void TeleportToTransform();
+    void PlaceAtTransform();  // the pose only, for a body outside the world
 
     bool _isKinematic = false;
     float _mass = 1.0f;

@@ -1,6 +1,7 @@
 #include "engine/scene/ComponentRegistry.h"
 
 #include <map>
+#include <string_view>
 #include <unordered_map>
 
 namespace Engine {
@@ -10,6 +11,8 @@ namespace {
 template <class E>
 struct Table {
     std::map<std::string, E, std::less<>> byName;
+    // The same entries hashed by the map's own key strings: every authored component is looked up.
+    std::unordered_map<std::string_view, const E*> hashed;
     std::unordered_map<std::type_index, std::string> nameByType;
     std::vector<std::string> conflicts;
 };
@@ -33,12 +36,13 @@ void AddTo(Table<E>& t, E entry) {
     }
     t.nameByType.emplace(entry.type, entry.name);
     std::string name = entry.name;
-    t.byName.emplace(std::move(name), std::move(entry));
+    auto it = t.byName.emplace(std::move(name), std::move(entry)).first;
+    t.hashed.emplace(std::string_view(it->first), &it->second);
 }
 template <class E>
 const E* FindIn(const Table<E>& t, std::string_view name) {
-    auto it = t.byName.find(name);
-    return it == t.byName.end() ? nullptr : &it->second;
+    auto it = t.hashed.find(name);
+    return it == t.hashed.end() ? nullptr : it->second;
 }
 template <class E>
 const E* FindIn(const Table<E>& t, std::type_index type) {

@@ -79,11 +79,15 @@ public:
         const FileCtx* enclosing = nullptr;  // the file this template is copied into, for cycles
         std::string copyOf;                  // where this template is instanced, for errors at run time
         std::shared_ptr<Template> kept;      // the copied template, which owns `file`
+        const Template* source = nullptr;    // the template this file is, if it is one
+        bool keysChecked = false;            // its keys were checked by an earlier copy
     };
 
     FileCtx& NewFile(const std::string& file, bool isScene, const FileCtx* enclosing,
-                     std::shared_ptr<Template> kept = nullptr) {
-        FileCtx ctx{file, isScene, nullptr, {}, enclosing, {}, std::move(kept)};
+                     std::shared_ptr<Template> kept = nullptr, const Template* source = nullptr) {
+        if (!source) source = kept.get();
+        const bool checked = source && source->keysChecked() && !_collect;
+        FileCtx ctx{file, isScene, nullptr, {}, enclosing, {}, std::move(kept), source, checked};
         if (!_first) return _first.emplace(std::move(ctx));
         if (!_files) _files.emplace();
         return _files->emplace_back(std::move(ctx));
@@ -133,7 +137,7 @@ public:
             AuthoredObject fields;
             JsonFieldBinder b(n, ctx.file, path, "", nullptr);
             fields.Bind(b);
-            b.CheckUnknownKeys({"name", "components", "children"});
+            if (!ctx.keysChecked) b.CheckUnknownKeys({"name", "components", "children"});
             Apply(o, fields, top);
         });
 
@@ -178,6 +182,15 @@ public:
     void Activate() {
         for (auto& [o, active] : _tops)
             if (active) o->SetActive(true);
+    }
+
+    // After a build without error: every template in it had only keys its components read.
+    void MarkKeysChecked() {
+        if (_collect) return;
+        if (_first && _first->source) _first->source->MarkKeysChecked();
+        if (_files)
+            for (const FileCtx& f : *_files)
+                if (f.source) f.source->MarkKeysChecked();
     }
 
     void DiscardAll() {
@@ -261,17 +274,18 @@ private:
 
     void BuildComponent(const nlohmann::json& c, FileCtx& ctx, SceneObject& o, const std::string& path,
                         size_t i) {
-        const std::string slot = Index("components", i);
-        Guarded(ctx.file, path, slot, [&] {
+        // The slot's name is made for an error only.
+        auto slot = [i] { return Index("components", i); };
+        try {
             if (!c.is_object())
-                throw AuthoredDataError(ctx.file, path, slot, "wrong type (expected an object)");
+                throw AuthoredDataError(ctx.file, path, slot(), "wrong type (expected an object)");
             auto type = c.find("type");
-            if (type == c.end()) throw AuthoredDataError(ctx.file, path, slot + ".type", "missing field");
-            if (!type->is_string()) throw AuthoredDataError(ctx.file, path, slot + ".type", "wrong type");
-            const std::string typeName = type->get<std::string>();
+            if (type == c.end()) throw AuthoredDataError(ctx.file, path, slot() + ".type", "missing field");
+            if (!type->is_string()) throw AuthoredDataError(ctx.file, path, slot() + ".type", "wrong type");
+            const std::string& typeName = type->get_ref<const std::string&>();
             const ComponentRegistry::Entry* entry = ComponentRegistry::Find(typeName);
             if (!entry)
-                throw AuthoredDataError(ctx.file, path, slot + ".type",
+                throw AuthoredDataError(ctx.file, path, slot() + ".type",
                                         "unknown component type '" + typeName + "'");
             bool enabled = true;
             if (auto e = c.find("enabled"); e != c.end() && !FieldReader<bool>::Read(*e, enabled))
@@ -284,13 +298,17 @@ private:
             JsonFieldBinder b(c, ctx.file, path, typeName + ".", Sink(sink));
             try {
                 entry->bind(comp, b);
-                b.CheckUnknownKeys({"type", "enabled"});
+                if (!ctx.keysChecked) b.CheckUnknownKeys({"type", "enabled"});
             } catch (const AuthoredDataError&) {
                 throw;
             } catch (const std::exception& e) {
                 throw AuthoredDataError(ctx.file, path, typeName, e.what());
             }
-        });
+        } catch (const AuthoredDataError& e) {
+            Report(e);
+        } catch (const std::exception& e) {
+            Report(AuthoredDataError(ctx.file, path, slot(), e.what()));
+        }
     }
 
     SceneObject* BuildInstance(const nlohmann::json& n, FileCtx& ctx, SceneObject* parent,
@@ -353,7 +371,7 @@ private:
             const glm::quat rotation = o->transform().localRotation();
             JsonFieldBinder b(n, ctx.file, path, "", nullptr);
             f.Bind(b);
-            b.CheckUnknownKeys({"template", "name"});
+            if (!ctx.keysChecked) b.CheckUnknownKeys({"template", "name"});
             Apply(*o, f, top);
             // Keep the template's exact rotation unless the entry sets one.
             if (!n.contains("transform") || !n["transform"].contains("rotation"))
@@ -488,10 +506,13 @@ nlohmann::json ObjectTreeLoader::ParseFile(const std::string& file) {
 }
 
 SceneObject& ObjectTreeLoader::BuildTree(const nlohmann::json& root, const std::string& file, Scene& scene,
-                                         SceneObject* parent) {
+                                         SceneObject* parent, const Template* source) {
     Builder b(scene, false);
     SceneObject* o = nullptr;
-    Run(b, [&] { o = b.Build(root, b.NewFile(file, false, nullptr), parent, "", "", true, true); });
+    Run(b, [&] {
+        o = b.Build(root, b.NewFile(file, false, nullptr, nullptr, source), parent, "", "", true, true);
+    });
+    b.MarkKeysChecked();
     b.Activate();
     return *o;
 }

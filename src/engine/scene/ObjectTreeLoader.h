@@ -43,9 +43,9 @@ public:
     static nlohmann::json ParseFile(const std::string& file);
 
     // Builds a template's root object (and its subtree) as the last child of parent (a scene root
-    // when parent is null) and returns it, activated.
+    // when parent is null) and returns it, activated. `source` is the template the tree is, if any.
     static SceneObject& BuildTree(const nlohmann::json& root, const std::string& file, Scene& scene,
-                                  SceneObject* parent);
+                                  SceneObject* parent, const Template* source = nullptr);
     // Builds a scene file's root objects into the scene.
     static void BuildScene(const nlohmann::json& doc, const std::string& file, Scene& scene);
     static void LoadSceneFile(const std::string& file, Scene& scene);

@@ -19,7 +19,7 @@ std::shared_ptr<Template> Template::FromFile(const std::string& file) {
 }
 
 SceneObject* Instantiate(const Template& original, Scene& scene, SceneObject* parent) {
-    return &ObjectTreeLoader::BuildTree(original.root(), original.file(), scene, parent);
+    return &ObjectTreeLoader::BuildTree(original.root(), original.file(), scene, parent, &original);
 }
 
 SceneObject* Instantiate(const Template& original, SceneObject* parent) {

@@ -18,10 +18,15 @@ public:
 
     const nlohmann::json& root() const { return _root; }
     const std::string& file() const { return _file; }
+    // Set once a copy was built without error: the file's keys are then known to be the ones its
+    // components read, and later copies skip that check (the tree is never changed after loading).
+    bool keysChecked() const { return _keysChecked; }
+    void MarkKeysChecked() const { _keysChecked = true; }
 
 private:
     nlohmann::json _root;
     std::string _file;
+    mutable bool _keysChecked = false;
 };
 
 // Copies the template into the scene as the last child of parent (a root of the active scene when parent
