@@ -194,11 +194,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
     _bodies.push_back(&body);
     for (BoxCollider* c : _colliders)
         if (&c->gameObject() == &body.gameObject() && !c->_body) Attach(body, *c);
-    // Placed before it enters the broadphase, so its proxy goes in where the body is: entering at the
-    // origin and moving costs a second tree update and overlap search.
-    body.PlaceAtTransform();
-    body.RebuildShape();  // also puts the body in the Bullet world with its kind and mass
-    body.TeleportToTransform();
+    body.EnterAtTransform();
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {

@@ -8,6 +8,7 @@
 
 class btCompoundShape;
 class btRigidBody;
+class btTransform;
 
 namespace Engine {
 
@@ -52,7 +53,9 @@ private:
     void ApplyMassAndFlags();
     void RebuildShape();
     void TeleportToTransform();
-    void PlaceAtTransform();  // the pose only, for a body outside the world
+    // Into the Bullet world (shape, kind and mass) at the transform's pose.
+    void EnterAtTransform();
+    void TeleportTo(const btTransform& pose);
 
     bool _isKinematic = false;
     float _mass = 1.0f;
