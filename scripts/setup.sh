@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev
   libepoxy-dev libglm-dev libbullet-dev nlohmann-json3-dev
   fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev

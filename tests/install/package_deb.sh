@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 deb=$(BUILD_DIR=$build "$source/scripts/package-deb.sh" --no-build --out "$tmp")
 [ "$(basename "$deb")" = "shelfmatch_${version}_$(dpkg --print-architecture).deb" ] || fail "named $deb"
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libepoxy0 libbullet \
+for p in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libpng16-16 libepoxy0 libbullet \
          libstdc++6 libgl1 fonts-wqy-microhei; do
   grep -q "\(^\|, \)$p" <<<"$depends" || fail "Depends lacks $p: $depends"
 done

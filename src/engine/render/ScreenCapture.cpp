@@ -1,7 +1,6 @@
 #include "engine/render/ScreenCapture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <epoxy/gl.h>
 
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "engine/platform/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/FrameProbe.h"
+#include "engine/render/PngCodec.h"
 
 namespace Engine {
 
@@ -28,21 +28,15 @@ bool ScreenCapture::SavePNG(const std::string& path) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);  // bytes R,G,B,A
-    if (!s) {
-        EngineLog::Write(LogLevel::Error, std::string("screen capture: ") + SDL_GetError());
-        return false;
-    }
     // GL rows run bottom-up; the screen is opaque whatever alpha the drawing left behind.
+    std::vector<uint8_t> rows(px.size());
     for (int y = 0; y < h; ++y) {
-        uint8_t* dst = static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch;
+        uint8_t* dst = rows.data() + size_t(y) * w * 4;
         std::memcpy(dst, px.data() + size_t(h - 1 - y) * w * 4, size_t(w) * 4);
         for (int x = 0; x < w; ++x) dst[x * 4 + 3] = 255;
     }
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok)
-        EngineLog::Write(LogLevel::Error, "screen capture: cannot write " + path + ": " + IMG_GetError());
-    SDL_FreeSurface(s);
+    const bool ok = PngCodec::Write(path, w, h, rows.data());
+    if (!ok) EngineLog::Write(LogLevel::Error, "screen capture: cannot write " + path);
     return ok;
 }
 

@@ -1,7 +1,5 @@
 #include "engine/render/Texture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -16,6 +14,7 @@
 #include "engine/platform/EngineLog.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/GLContext.h"
+#include "engine/render/PngCodec.h"
 
 namespace Engine {
 
@@ -42,19 +41,7 @@ bool PngSize(const std::string& path, int& w, int& h) {
 }
 
 bool DecodeFile(const std::string& path, int& w, int& h, std::vector<uint8_t>& px) {
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    if (!raw) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R,G,B,A
-    SDL_FreeSurface(raw);
-    if (!rgba) return false;
-    w = rgba->w;
-    h = rgba->h;
-    px.resize(size_t(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(px.data() + size_t(y) * w * 4, static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    size_t(w) * 4);
-    SDL_FreeSurface(rgba);
-    return true;
+    return PngCodec::Read(path, w, h, px);
 }
 
 bool HasTextureStorage() {
@@ -251,8 +238,6 @@ void Texture::UploadAll(std::span<Texture* const> textures) {
         for (Texture* t : textures) t->GLHandle();
         return;
     }
-    static const bool imageCodecsReady = IMG_Init(IMG_INIT_PNG) != 0;  // before threads share them
-    (void)imageCodecsReady;
     // Workers prepare in list order, at most `ahead` textures past the last one uploaded.
     const size_t ahead = workers + 1;
     std::mutex m;

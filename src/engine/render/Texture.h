@@ -19,11 +19,11 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // PNG (or any SDL_image format) from a file, decoded now; nullptr when it cannot be read.
+    // A PNG file, decoded now; nullptr when it cannot be read.
     static std::shared_ptr<Texture> Load(const std::string& path);
-    // The same for a PNG, which is decoded on first use; other formats decode now. nullptr when the
-    // file is not a readable image header. A PNG whose data turns out damaged draws transparent and
-    // logs an error naming the file.
+    // The same, decoded on first use; nullptr when the file does not start as a PNG (a file that only
+    // claims to be one is tried at once, so it fails here too). A PNG whose data turns out damaged draws
+    // transparent and logs an error naming the file.
     static std::shared_ptr<Texture> LoadDeferred(const std::string& path);
 
     int width() const { return _width; }
