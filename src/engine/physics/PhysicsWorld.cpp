@@ -194,7 +194,8 @@ void PhysicsWorld::Add(Rigidbody& body) {
     _bodies.push_back(&body);
     for (BoxCollider* c : _colliders)
         if (&c->gameObject() == &body.gameObject() && !c->_body) Attach(body, *c);
-    body.EnterAtTransform();
+    body.RebuildShape();  // also puts the body in the Bullet world with its kind and mass
+    body.TeleportToTransform();
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {

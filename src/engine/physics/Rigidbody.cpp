@@ -13,12 +13,6 @@
 namespace Engine {
 using namespace BulletMath;
 
-namespace {
-btTransform Pose(const Transform& t) {
-    return btTransform(ToBt(t.rotation()), ToBt(t.position()));
-}
-}  // namespace
-
 SHELFMATCH_COMPONENT(Engine::Rigidbody);
 
 Rigidbody::Rigidbody() : _compound(std::make_unique<btCompoundShape>(false)) {
@@ -134,22 +128,9 @@ void Rigidbody::RebuildShape() {
     ApplyMassAndFlags();  // inertia follows the shape
 }
 
-void Rigidbody::EnterAtTransform() {
-    // Placed before it enters the broadphase, so its proxy goes in where the body is: entering at the
-    // origin and moving costs a second tree update and overlap search.
-    const btTransform bt = Pose(transform());
-    _rb->setWorldTransform(bt);
-    if (!_isKinematic) _rb->setInterpolationWorldTransform(bt);
-    RebuildShape();  // also puts the body in the Bullet world with its kind and mass
-    TeleportTo(bt);
-}
-
 void Rigidbody::TeleportToTransform() {
-    TeleportTo(Pose(transform()));
-}
-
-void Rigidbody::TeleportTo(const btTransform& bt) {
     const Transform& t = transform();
+    btTransform bt(ToBt(t.rotation()), ToBt(t.position()));
     if (_isKinematic && _world && !_rb->isActive()) {
         // Bodies resting on a sleeping kinematic one sleep too; moved away from under them, they must
         // fall, and their contacts are gone by the next step.

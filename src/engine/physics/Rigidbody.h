@@ -8,7 +8,6 @@
 
 class btCompoundShape;
 class btRigidBody;
-class btTransform;
 
 namespace Engine {
 
@@ -53,9 +52,6 @@ private:
     void ApplyMassAndFlags();
     void RebuildShape();
     void TeleportToTransform();
-    // Into the Bullet world (shape, kind and mass) at the transform's pose.
-    void EnterAtTransform();
-    void TeleportTo(const btTransform& pose);
 
     bool _isKinematic = false;
     float _mass = 1.0f;

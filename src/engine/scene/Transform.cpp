@@ -1,5 +1,6 @@
 #include "engine/scene/Transform.h"
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -13,6 +14,13 @@ Transform* Transform::parent() const {
 }
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    // Most authored objects are not turned: skip the six sines and cosines. The quaternion is the one
+    // they would give (+0 angles only; -0 gives negative zeros).
+    const auto zero = [](float a) { return a == 0.0f && !std::signbit(a); };
+    if (zero(degrees.x) && zero(degrees.y) && zero(degrees.z)) {
+        SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        return;
+    }
     SetLocalRotation(glm::quat(glm::radians(degrees)));
 }
 
