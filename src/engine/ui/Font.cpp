@@ -33,13 +33,27 @@ uint32_t DecodeUtf8(const char* s, size_t n, size_t& i) {
     return cp;
 }
 
-GlyphPage::GlyphPage() : _coverage(size_t(kSize) * kSize, 0) {}
+GlyphPage::GlyphPage() = default;
 
 void GlyphPage::Upload(int y0, int y1) {
     // One byte of coverage a texel; the UI shader draws it as white ink, so linear filtering never
-    // darkens edges (and the page takes a quarter of what RGBA would).
+    // darkens edges (and the page takes a quarter of what RGBA would). Rows past the CPU copy are blank.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, kSize, y1 - y0, GL_RED, GL_UNSIGNED_BYTE, Row(y0));
+    const int kept = int(_coverage.size() / kSize);
+    if (std::min(y1, kept) > y0)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, kSize, std::min(y1, kept) - y0, GL_RED, GL_UNSIGNED_BYTE,
+                        Row(y0));
+    static const std::vector<uint8_t> blank(size_t(kSize) * 64, 0);
+    for (int y = std::max(y0, kept); y < y1; y += 64)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kSize, std::min(64, y1 - y), GL_RED, GL_UNSIGNED_BYTE,
+                        blank.data());
+}
+
+void GlyphPage::Reach(int rows) {
+    const size_t need = size_t(std::min(kSize, (rows + 63) / 64 * 64)) * kSize;
+    if (_coverage.size() >= need) return;
+    _coverage.reserve(need);  // exactly: the copy is as large as the rows in use, not twice that
+    _coverage.resize(need, 0);
 }
 
 GlyphPage::~GlyphPage() {
@@ -58,6 +72,7 @@ bool GlyphPage::Allocate(int w, int h, int& x, int& y) {
     y = _penY;
     _penX += w + 1;
     _shelf = std::max(_shelf, h);
+    Reach(y + h + 1);
     return true;
 }
 

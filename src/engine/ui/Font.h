@@ -11,7 +11,8 @@ namespace Engine {
 
 // One atlas texture of rendered glyphs (coverage only, drawn as white ink), filled as glyphs are first used.
 // Kept on the CPU so text lays out on the headless backend; uploaded to GL when drawn, and again into
-// each new GL context (pages outlive runtimes, so their GL name may come from a closed context).
+// each new GL context (pages outlive runtimes, so their GL name may come from a closed context). The CPU
+// copy holds only the rows glyphs have reached; the rows below are blank, on the GPU too.
 class GlyphPage {
 public:
     static constexpr int kSize = 1024;
@@ -22,12 +23,15 @@ public:
 
     // Reserves a w x h cell; false when the page is full.
     bool Allocate(int w, int h, int& x, int& y);
-    uint8_t* Row(int y) { return _coverage.data() + size_t(y) * kSize; }  // one coverage byte a pixel
+    // One coverage byte a pixel; rows of allocated cells only.
+    uint8_t* Row(int y) { return _coverage.data() + size_t(y) * kSize; }
     void MarkDirty(int y0, int y1);
     unsigned GLHandle();  // uploads new rows first; needs a current GL context
 
 private:
     void Upload(int y0, int y1);
+    // Makes the CPU copy reach row `rows` (exclusive), in steps, every new row blank.
+    void Reach(int rows);
     // Only coverage, here and on the GPU (a one-channel texture); white ink is implied.
     std::vector<uint8_t> _coverage;
     int _penX = 1, _penY = 1, _shelf = 0;
