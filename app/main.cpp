@@ -6,9 +6,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "CommandLine.h"
 #include "CompositionRoot.h"
@@ -43,12 +40,6 @@ std::string DefaultDataDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
-#if defined(__GLIBC__)
-    // Large blocks (decoded images, mip levels, meshes) go back to the system when freed. glibc would
-    // otherwise raise this threshold after the first large free, and later images would stay resident
-    // in its heaps, one heap for each thread that decoded one.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
     if (argc > 1 && std::string(argv[1]) == "balance") return App::RunBalance(argc, argv);
     App::ParsedCommandLine cl;
     try {
