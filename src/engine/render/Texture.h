@@ -69,10 +69,9 @@ private:
     unsigned _gl = 0;
     unsigned _glGeneration = 0;  // GLContext generation of _gl
     bool _dirty = true;
-    bool _immutable = false;
-    float _drawScale = 0.0f;  // 0: none noted yet
-    int _uploadedBase = 0;    // the finest level uploaded (GL's level 0)                          // _gl's
-                              // storage was made by glTexStorage2D
+    bool _immutable = false;                          // _gl's storage was made by glTexStorage2D
+    float _drawScale = 0.0f;                          // 0: none noted yet
+    int _uploadedBase = 0;                            // the finest level uploaded (GL's level 0)
     std::vector<std::vector<uint8_t>> _preparedMips;  // levels 1.. made by PrepareUpload
 };
 

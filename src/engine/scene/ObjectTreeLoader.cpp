@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <type_traits>
 
 #include "engine/platform/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -231,14 +232,18 @@ private:
     }
 
     // Runs one unit of binding; user code may throw anything, which becomes an error naming the place.
-    template <class F>
-    void Guarded(const std::string& file, const std::string& path, const std::string& field, F&& f) {
+    // `field` is the field's name, or a function that makes it (for names wanted only in an error).
+    template <class Field, class F>
+    void Guarded(const std::string& file, const std::string& path, const Field& field, F&& f) {
         try {
             f();
         } catch (const AuthoredDataError& e) {
             Report(e);
         } catch (const std::exception& e) {
-            Report(AuthoredDataError(file, path, field, e.what()));
+            if constexpr (std::is_invocable_v<const Field&>)
+                Report(AuthoredDataError(file, path, field(), e.what()));
+            else
+                Report(AuthoredDataError(file, path, field, e.what()));
         }
     }
 
@@ -276,7 +281,7 @@ private:
                         size_t i) {
         // The slot's name is made for an error only.
         auto slot = [i] { return Index("components", i); };
-        try {
+        Guarded(ctx.file, path, slot, [&] {
             if (!c.is_object())
                 throw AuthoredDataError(ctx.file, path, slot(), "wrong type (expected an object)");
             auto type = c.find("type");
@@ -304,11 +309,7 @@ private:
             } catch (const std::exception& e) {
                 throw AuthoredDataError(ctx.file, path, typeName, e.what());
             }
-        } catch (const AuthoredDataError& e) {
-            Report(e);
-        } catch (const std::exception& e) {
-            Report(AuthoredDataError(ctx.file, path, slot(), e.what()));
-        }
+        });
     }
 
     SceneObject* BuildInstance(const nlohmann::json& n, FileCtx& ctx, SceneObject* parent,

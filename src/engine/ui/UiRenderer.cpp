@@ -22,7 +22,6 @@ namespace Engine {
 namespace {
 UiRenderer* g_current = nullptr;
 
-// Multiplies a packed RGBA8 colour by a tint.
 // Every graphic the canvas under `o` draws this frame, in drawing order.
 template <class F>
 void ForEachDrawnGraphic(SceneObject& o, F&& f) {
@@ -32,6 +31,7 @@ void ForEachDrawnGraphic(SceneObject& o, F&& f) {
     for (auto& ch : o.children()) ForEachDrawnGraphic(*ch, f);
 }
 
+// Multiplies a packed RGBA8 colour by a tint.
 uint32_t Tinted(uint32_t c, const Color& t) {
     auto ch = [&](int shift, float k) {
         float v = float((c >> shift) & 0xFF) * k + 0.5f;
